@@ -1,0 +1,6 @@
+// The platform's API: the one header the program includes.
+#pragma once
+
+#include "win32/types.h"
+#include "win32/kernel.h"
+#include "win32/gdi.h"

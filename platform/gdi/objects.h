@@ -75,7 +75,7 @@ struct Region : Object {
   RECT rect{};  // rectangular regions only; empty when right <= left or bottom <= top
 };
 
-struct FontFace;  // text.cpp: the loaded face at one pixel size
+struct FontFace;  // font_face.h: the loaded face at one pixel size
 struct Font : Object {
   Font() : Object(ObjectKind::Font) {}
   FontFace* face = nullptr;  // owned by the text module's cache

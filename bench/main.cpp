@@ -1,0 +1,18 @@
+// The benchmark run: every case with memcpy of the same bytes beside it, then the ratio table.
+#include <iostream>
+
+#include "bench_case.h"
+#include "bench_cases.h"
+#include "ratio_table.h"
+
+int main(int argc, char** argv) {
+  brisvo::bench::AddRasterCases();
+  brisvo::bench::AddDibCases();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  brisvo::bench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  brisvo::bench::PrintRatioTable(std::cout, reporter.Best());
+  benchmark::Shutdown();
+  return 0;
+}

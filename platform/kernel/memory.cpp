@@ -1,0 +1,51 @@
+// Heap blocks of the local and global heaps: fixed blocks, the handle being the pointer.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "kernel/host_error.h"
+
+namespace brisvo::kernel {
+namespace {
+
+// Linux grants address space it may never back; a block larger than the machine's
+// whole memory would only end in the process being killed later, so it is refused.
+std::uint64_t PhysicalMemoryBytes() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+// Both heaps share the flag values: fixed (0) and zero-filled (0x40).
+void* AllocateBlock(UINT flags, SIZE_T bytes) {
+  static const std::uint64_t limit = PhysicalMemoryBytes();
+  if (bytes > limit || bytes > static_cast<SIZE_T>(std::numeric_limits<std::ptrdiff_t>::max())) {
+    Fail(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  // A block of no bytes is still a distinct block that can be freed.
+  const std::size_t size = bytes == 0 ? 1 : bytes;
+  void* block = (flags & LMEM_ZEROINIT) ? std::calloc(1, size) : std::malloc(size);
+  if (!block) Fail(ERROR_NOT_ENOUGH_MEMORY);
+  return block;
+}
+
+}  // namespace
+}  // namespace brisvo::kernel
+
+HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) { return brisvo::kernel::AllocateBlock(flags, bytes); }
+
+HLOCAL LocalFree(HLOCAL block) {
+  std::free(block);
+  return nullptr;
+}
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) { return brisvo::kernel::AllocateBlock(flags, bytes); }
+
+HGLOBAL GlobalFree(HGLOBAL block) {
+  std::free(block);
+  return nullptr;
+}

@@ -1,0 +1,198 @@
+// The message queue: posting, sending, retrieving and dispatching messages.
+//
+// One GUI thread runs the whole program, so there is one queue for the process.
+// GetMessageA returns, in this order: posted messages (input is posted as it is read
+// from the display), WM_QUIT once asked for, WM_PAINT for windows with something to
+// paint (parents before children); with nothing left, every top-level window's damage
+// is presented and the display is asked for the next event.
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "user/window.h"
+#include "win32/kernel.h"
+
+namespace brisvo::user {
+namespace {
+
+struct MessageQueue {
+  std::deque<MSG> posted;
+  bool quitPending = false;
+  int quitCode = 0;
+  int dispatchDepth = 0;
+  std::vector<std::unique_ptr<Window>> destroyed;
+};
+
+// Never destroyed: window records kept here may hold control states that use other
+// process-wide tables while the process exits.
+MessageQueue& Queue() {
+  static MessageQueue* queue = new MessageQueue;
+  return *queue;
+}
+
+// Records of windows destroyed during dispatches go once no dispatch is running.
+void ReleaseDestroyedRecords() {
+  MessageQueue& queue = Queue();
+  if (queue.dispatchDepth == 0 && !queue.destroyed.empty()) {
+    std::vector<std::unique_ptr<Window>> released;
+    released.swap(queue.destroyed);
+    released.clear();
+  }
+}
+
+bool InRange(UINT message, UINT filterMin, UINT filterMax) {
+  if (filterMin == 0 && filterMax == 0) return true;
+  return message >= filterMin && message <= filterMax;
+}
+
+bool ForWindow(HWND target, HWND filter) {
+  if (!filter) return true;
+  return IsSelfOrDescendant(target, filter);
+}
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG msg{};
+  msg.hwnd = window;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  msg.time = GetTickCount();
+  msg.pt = LastPointerPosition();
+  return msg;
+}
+
+// Looks for the next message; with `wait`, blocks on the display until there is one.
+bool NextMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool wait) {
+  MessageQueue& queue = Queue();
+  for (;;) {
+    ReleaseDestroyedRecords();
+    for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
+      if (!InRange(it->message, filterMin, filterMax)) continue;
+      if (it->hwnd && !ForWindow(it->hwnd, filter)) continue;
+      if (filter && !it->hwnd) continue;
+      *msg = *it;
+      if (remove) queue.posted.erase(it);
+      return true;
+    }
+    if (queue.quitPending) {
+      *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0);
+      if (remove) queue.quitPending = false;
+      return true;
+    }
+    if (InRange(WM_PAINT, filterMin, filterMax)) {
+      if (HWND window = NextWindowToPaint(filter)) {
+        *msg = MakeMessage(window, WM_PAINT, 0, 0);
+        return true;
+      }
+    }
+    PresentAll();
+    display::Event event;
+    if (display::CurrentDisplay().WaitEvent(event, wait ? -1 : 0)) {
+      HandleDisplayEvent(event);
+      continue;
+    }
+    if (!wait) return false;
+    // A display that cannot wait any more has nothing left to give: end the loops.
+    PostQuitMessage(0);
+  }
+}
+
+}  // namespace
+
+int DispatchDepth() { return Queue().dispatchDepth; }
+
+void KeepDestroyedRecord(std::unique_ptr<Window> record) {
+  if (record) Queue().destroyed.push_back(std::move(record));
+}
+
+LRESULT CallProcedure(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  procedure = ProcedureFromToken(procedure);
+  if (!procedure) return 0;
+  MessageQueue& queue = Queue();
+  ++queue.dispatchDepth;
+  LRESULT result = procedure(window, message, wParam, lParam);
+  --queue.dispatchDepth;
+  return result;
+}
+
+bool IsMessageQueued(HWND window, UINT message, WPARAM wParam) {
+  for (const MSG& msg : Queue().posted)
+    if (msg.hwnd == window && msg.message == message && msg.wParam == wParam) return true;
+  return false;
+}
+
+void RunModalLoop(HWND dialog, const std::function<bool()>& done) {
+  while (!done()) {
+    if (!PumpOneMessage(dialog, true)) return;
+  }
+}
+
+bool PumpOneMessage(HWND modalDialog, bool wait) {
+  MSG msg{};
+  if (wait) {
+    if (!GetMessageA(&msg, nullptr, 0, 0)) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
+    }
+  } else {
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return true;
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
+    }
+  }
+  if (modalDialog && FindWindowRecord(modalDialog) && DialogHandleKey(modalDialog, msg)) return true;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  return true;
+}
+
+}  // namespace brisvo::user
+
+using namespace brisvo;
+using namespace brisvo::user;
+
+BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+  if (!msg) return FALSE;
+  NextMessage(msg, window, filterMin, filterMax, true, true);
+  return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+  if (!msg) return FALSE;
+  return NextMessage(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0, false) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg) return FALSE;
+  return TranslateKeyMessage(*msg) ? TRUE : FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+  if (!msg || !msg->hwnd) return 0;
+  Window* window = FindWindowRecord(msg->hwnd);
+  if (!window) return 0;
+  return CallProcedure(window->procedure, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* window = FindWindowRecord(handle);
+  if (!window) return 0;
+  return CallProcedure(window->procedure, handle, message, wParam, lParam);
+}
+
+BOOL PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (handle && !FindWindowRecord(handle)) return FALSE;
+  Queue().posted.push_back(MakeMessage(handle, message, wParam, lParam));
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  MessageQueue& queue = Queue();
+  queue.quitPending = true;
+  queue.quitCode = exitCode;
+}
+
+LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallProcedure(procedure, window, message, wParam, lParam);
+}

@@ -1,0 +1,15 @@
+# Runs GENERATOR into AGAIN and compares each bitmapID.bmp (IDS) with the one in BUILT.
+file(REMOVE_RECURSE ${AGAIN})
+file(MAKE_DIRECTORY ${AGAIN})
+execute_process(COMMAND ${GENERATOR} ${AGAIN} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "brisvo-artwork failed: ${status}")
+endif()
+foreach(id IN LISTS IDS)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BUILT}/bitmap${id}.bmp ${AGAIN}/bitmap${id}.bmp
+                  RESULT_VARIABLE different)
+  if(NOT different EQUAL 0)
+    message(FATAL_ERROR "bitmap${id}.bmp differs from the one drawn at build time")
+  endif()
+endforeach()
+message(STATUS "every picture drawn again, byte for byte the same")

@@ -167,12 +167,13 @@ std::int64_t TurnStrip(const Pixel* in, std::ptrdiff_t step, Pixel* const out[4]
 #endif
 
 // Source rows become columns (quarter turns and their mirrors). The destination is walked
-// in tiles of 256 rows by 64 columns: a tile reads from 64 source rows, few enough pages and
-// lines to stay in the caches while the tile is done. Inside a tile, strips of four rows are
-// turned 4 x 4 pixels at a time in registers.
+// in tiles of 1024 rows by 64 columns. A tile reads 64 source rows, each along 1024 pixels
+// (long runs the prefetcher follows); inside it, strips of four destination rows are turned
+// 4 x 4 pixels at a time in registers, and the 64 source lines a strip reads stay in the
+// first-level cache for the next three strips, which read the rest of those lines.
 template <bool Stream>
 void RunTransposed(const Orientation& o, const Rect64& s, const SourceView& source, const Surface& destination) {
-  constexpr std::int64_t kTileRows = 256;
+  constexpr std::int64_t kTileRows = 1024;
   constexpr std::int64_t kTileColumns = 64;
   const Rect64 d = ImageOf(o, s);
   // In these orientations the source column depends only on the destination row, and the

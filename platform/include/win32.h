@@ -6,3 +6,6 @@
 #include "win32/gdi.h"
 #include "win32/user.h"
 #include "win32/resources.h"
+#include "win32/comdlg.h"
+#include "win32/comctl.h"
+#include "win32/shellexec.h"

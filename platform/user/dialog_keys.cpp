@@ -11,16 +11,10 @@
 namespace brisvo::user {
 namespace {
 
-bool IsDescendant(HWND window, HWND ancestor) {
-  for (HWND w = window; w; w = GetParent(w))
-    if (w == ancestor) return true;
-  return false;
-}
-
 // The dialog's own control that holds `window` (a control's inner window counts as it).
 HWND ControlOf(HWND dialog, HWND window) {
-  for (HWND w = window; w; w = GetParent(w))
-    if (GetParent(w) == dialog) return w;
+  for (const Window* w = FindWindowRecord(window); w; w = FindWindowRecord(w->parent))
+    if (w->parent == dialog) return w->handle;
   return nullptr;
 }
 
@@ -51,8 +45,10 @@ void MoveAmongTabStops(HWND dialog, HWND focus, int step) {
   const auto found = std::find(stops.begin(), stops.end(), current);
   const int count = static_cast<int>(stops.size());
   int next;
-  if (found == stops.end()) next = step > 0 ? 0 : count - 1;
-  else next = ((static_cast<int>(found - stops.begin()) + step) % count + count) % count;
+  if (found == stops.end())
+    next = step > 0 ? 0 : count - 1;
+  else
+    next = ((static_cast<int>(found - stops.begin()) + step) % count + count) % count;
   FocusControl(stops[static_cast<std::size_t>(next)], true);
 }
 
@@ -139,7 +135,9 @@ bool HandleMnemonic(HWND dialog, char typed) {
   return false;
 }
 
-bool TakesTyping(ControlKind kind) { return kind == ControlKind::Edit || kind == ControlKind::ComboBox || kind == ControlKind::ListBox; }
+bool TakesTyping(ControlKind kind) {
+  return kind == ControlKind::Edit || kind == ControlKind::ComboBox || kind == ControlKind::ListBox;
+}
 
 bool HandleKeyDown(HWND dialog, const MSG& msg) {
   const HWND control = ControlOf(dialog, msg.hwnd);
@@ -180,7 +178,7 @@ bool HandleChar(HWND dialog, const MSG& msg) {
 }  // namespace
 
 bool DialogHandleKey(HWND dialog, const MSG& msg) {
-  if (!IsWindow(dialog) || !msg.hwnd || !IsDescendant(msg.hwnd, dialog)) return false;
+  if (!IsWindow(dialog) || !msg.hwnd || !IsSelfOrDescendant(msg.hwnd, dialog)) return false;
   switch (msg.message) {
     case WM_KEYDOWN:
       return HandleKeyDown(dialog, msg);
@@ -203,9 +201,7 @@ bool DialogHandleKey(HWND dialog, const MSG& msg) {
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
   if (!msg || !IsWindow(dialog) || !msg->hwnd) return FALSE;
-  bool inside = false;
-  for (HWND w = msg->hwnd; w; w = GetParent(w)) inside = inside || w == dialog;
-  if (!inside) return FALSE;
+  if (!brisvo::user::IsSelfOrDescendant(msg->hwnd, dialog)) return FALSE;
   if (brisvo::user::DialogHandleKey(dialog, *msg)) return TRUE;
   TranslateMessage(msg);
   DispatchMessageA(msg);

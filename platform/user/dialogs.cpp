@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,11 +55,8 @@ bool SameName(const char* a, const char* b) {
   return *a == *b;
 }
 
-bool IsDescendant(HWND window, HWND ancestor) {
-  for (HWND w = window; w; w = GetParent(w))
-    if (w == ancestor) return true;
-  return false;
-}
+// Inside the dialog's own window tree (an owned popup such as a message box is not).
+bool IsDescendant(HWND window, HWND ancestor) { return window && IsSelfOrDescendant(window, ancestor); }
 
 // Shown and enabled itself (the dialog around it may still be hidden).
 bool AcceptsFocus(HWND control) {
@@ -117,8 +113,10 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_ACTIVATE:
       if (!state) break;
-      if (LOWORD(wParam) == 0) RememberFocus(dialog, *state);
-      else RestoreFocus(dialog, *state);
+      if (LOWORD(wParam) == 0)
+        RememberFocus(dialog, *state);
+      else
+        RestoreFocus(dialog, *state);
       return 0;
     case WM_DESTROY:
       if (state && state->modal) {
@@ -162,10 +160,10 @@ bool IsPassive(const DIALOG_ITEM_TEMPLATE& item) {
 HWND CreateItem(HWND dialog, HINSTANCE instance, const DIALOG_ITEM_TEMPLATE& item, gdi::BaseUnits base) {
   if (!item.className) return nullptr;
   const DWORD style = (item.style | WS_CHILD) & ~WS_POPUP;
-  const HWND control = CreateWindowExA(
-      item.exStyle, item.className, item.text ? item.text : "", style, gdi::DialogXToPixels(item.x, base),
-      gdi::DialogYToPixels(item.y, base), gdi::DialogXToPixels(item.cx, base), gdi::DialogYToPixels(item.cy, base),
-      dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
+  const HWND control = CreateWindowExA(item.exStyle, item.className, item.text ? item.text : "", style,
+                                       gdi::DialogXToPixels(item.x, base), gdi::DialogYToPixels(item.y, base),
+                                       gdi::DialogXToPixels(item.cx, base), gdi::DialogYToPixels(item.cy, base), dialog,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
   if (control && (item.style & 0x1Fu) == SS_BITMAP && SameName(item.className, "STATIC") && item.imageId)
     StaticLoadBitmap(control, instance, item.imageId);
   return control;
@@ -252,8 +250,7 @@ HWND CreateDialogWindow(const DialogCreation& creation, std::shared_ptr<ModalRun
   }
 
   const HWND firstTabStop = FirstTabStop(dialog);
-  const LRESULT setFocus =
-      SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), creation.param);
+  const LRESULT setFocus = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), creation.param);
   DialogState* after = StateOf(dialog);
   if (!after) return nullptr;  // the procedure destroyed its own dialog
   if (setFocus) {
@@ -299,11 +296,14 @@ int DialogDefaultId(HWND dialog) {
 }
 
 void NoteDialogFocus(HWND control) {
-  for (HWND w = GetParent(control); w; w = GetParent(w)) {
+  const Window* record = FindWindowRecord(control);
+  for (HWND w = record ? record->parent : nullptr; w;) {
     if (DialogState* state = StateOf(w)) {
       state->lastFocus = control;
       return;
     }
+    const Window* up = FindWindowRecord(w);
+    w = up ? up->parent : nullptr;
   }
 }
 
@@ -339,7 +339,9 @@ INT_PTR RunModalDialog(const DialogCreation& creation) {
     EnableWindow(run->disabledOwner, TRUE);
     run->disabledOwner = nullptr;
   }
-  if (owner && IsWindow(owner)) SetActiveWindow(owner);
+  // The owner comes back to the front, unless it is itself on its way out (the
+  // program's last dialog can run while its main window is being destroyed).
+  if (owner && IsWindow(owner) && IsWindowVisible(owner)) SetActiveWindow(owner);
   if (IsWindow(dialog)) {
     if (DialogState* state = StateOf(dialog)) state->modal.reset();
     DestroyWindow(dialog);
@@ -420,8 +422,10 @@ UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
 
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
   char text[16];
-  if (isSigned) std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  else std::snprintf(text, sizeof text, "%u", value);
+  if (isSigned)
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+  else
+    std::snprintf(text, sizeof text, "%u", value);
   return SetDlgItemTextA(dialog, id, text);
 }
 

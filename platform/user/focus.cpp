@@ -24,7 +24,7 @@ void ActivateTopLevel(HWND topLevel) {
   InputState& input = Input();
   Window* window = FindWindowRecord(topLevel);
   if (topLevel && !window) return;
-  if (window && window->top && window->top->displayId) {
+  if (window && window->visible && window->top && window->top->displayId) {
     RaiseInZOrder(topLevel);
     display::CurrentDisplay().Raise(window->top->displayId);
   }

@@ -498,6 +498,11 @@ bool IdlePress(const display::Event& event) {
   const std::vector<RECT> rects = BarItemScreenRects(*window);
   for (std::size_t i = 0; i < rects.size(); ++i) {
     if (!Inside(rects[i], p)) continue;
+    // A press on the bar of a window in the background brings it forward first.
+    const HWND handle = window->handle;
+    if (GetActiveWindow() != handle) SetActiveWindow(handle);
+    window = BarWindow(handle);
+    if (!window) return true;
     Begin(*window, static_cast<int>(i));
     SelectBarItem(static_cast<int>(i), true, Pick::None);
     return true;

@@ -23,12 +23,18 @@ struct ButtonSpec {
 
 std::vector<ButtonSpec> ButtonsOf(UINT type) {
   switch (type & kButtonSetMask) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case 2: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};  // abort, retry, ignore
-    case 3: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};             // yes, no, cancel
-    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case 5: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};  // retry, cancel
-    default: return {{IDOK, "OK"}};
+    case MB_OKCANCEL:
+      return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case 2:
+      return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};  // abort, retry, ignore
+    case 3:
+      return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};  // yes, no, cancel
+    case MB_YESNO:
+      return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case 5:
+      return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};  // retry, cancel
+    default:
+      return {{IDOK, "OK"}};
   }
 }
 
@@ -101,9 +107,15 @@ void LayOut(MessageBoxLayout& layout, UINT type) {
   const UINT icon = (type & kIconMask) >> 4;
   const bool hasIcon = icon >= 1 && icon <= 4;
   const int iconSize = hasIcon ? 32 : 0;
-  const SIZE text = MeasureText(layout.text, maxTextWidth);
+  // A word wider than the line, or more lines than the screen holds, are cut off
+  // rather than making a box larger than the screen.
+  const int maxTextHeight = std::max(13, static_cast<int>((work.bottom - work.top) * 3 / 4));
+  SIZE text = MeasureText(layout.text, maxTextWidth);
+  text.cx = std::min<LONG>(text.cx, maxTextWidth);
+  text.cy = std::min<LONG>(text.cy, maxTextHeight);
   const std::vector<ButtonSpec> buttons = ButtonsOf(type);
-  const int buttonsWidth = static_cast<int>(buttons.size()) * buttonWidth + (static_cast<int>(buttons.size()) - 1) * gap;
+  const int buttonsWidth =
+      static_cast<int>(buttons.size()) * buttonWidth + (static_cast<int>(buttons.size()) - 1) * gap;
 
   const int textLeft = margin + (hasIcon ? iconSize + margin : 0);
   const int contentHeight = std::max<int>(iconSize, text.cy);
@@ -122,7 +134,9 @@ void LayOut(MessageBoxLayout& layout, UINT type) {
     item(buttons[i].id, "BUTTON", style, x, buttonsTop, buttonWidth, buttonHeight, buttons[i].text);
     x += buttonWidth + gap;
   }
-  if (hasIcon) item(IDC_STATIC, kMessageBoxIconClass, icon, margin, margin + (contentHeight - iconSize) / 2, iconSize, iconSize, "");
+  if (hasIcon)
+    item(IDC_STATIC, kMessageBoxIconClass, icon, margin, margin + (contentHeight - iconSize) / 2, iconSize, iconSize,
+         "");
   if (!layout.text.empty())
     item(IDC_STATIC, "STATIC", SS_LEFT | kNoPrefix, textLeft, textTop, text.cx, text.cy, layout.text.c_str());
 
@@ -150,7 +164,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   layout.caption = caption ? caption : "Error";
   layout.text = text ? text : "";
   LayOut(layout, type);
-  const INT_PTR result = RunModalDialog(
-      DialogCreation{nullptr, &layout.dialogTemplate, owner, MessageBoxProc, static_cast<LPARAM>(type)});
+  const INT_PTR result =
+      RunModalDialog(DialogCreation{nullptr, &layout.dialogTemplate, owner, MessageBoxProc, static_cast<LPARAM>(type)});
   return result > 0 ? static_cast<int>(result) : 0;
 }

@@ -3,12 +3,14 @@
 // One GUI thread runs the whole program, so there is one queue for the process.
 // GetMessageA returns, in this order: posted messages (input is posted as it is read
 // from the display), WM_QUIT once asked for, WM_PAINT for windows with something to
-// paint (parents before children); with nothing left, every top-level window's damage
-// is presented and the display is asked for the next event.
+// paint (parents before children), WM_TIMER for a timer that is due; with nothing left,
+// every top-level window's damage is presented and the display is asked for the next
+// event, waiting no longer than the next timer.
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "user/timers.h"
 #include "user/window.h"
 #include "win32/kernel.h"
 
@@ -85,13 +87,16 @@ bool NextMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
         return true;
       }
     }
+    if (InRange(WM_TIMER, filterMin, filterMax) && TakeDueTimer(filter, remove, msg)) return true;
     PresentAll();
+    const int untilTimer = InRange(WM_TIMER, filterMin, filterMax) ? MillisecondsToNextTimer(filter) : -1;
     display::Event event;
-    if (display::CurrentDisplay().WaitEvent(event, wait ? -1 : 0)) {
+    if (display::CurrentDisplay().WaitEvent(event, wait ? untilTimer : 0)) {
       HandleDisplayEvent(event);
       continue;
     }
     if (!wait) return false;
+    if (untilTimer >= 0) continue;  // a timer has come due
     // A display that cannot wait any more has nothing left to give: end the loops.
     PostQuitMessage(0);
   }

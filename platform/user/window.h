@@ -122,7 +122,7 @@ bool IsSelfOrDescendant(HWND window, HWND ancestor);
 // handle as it is, a system colour index + 1 as that colour's brush; null when none.
 HBRUSH BackgroundBrush(const WindowClass& windowClass);
 
-// ---- Geometry (windows.cpp) ----
+// ---- Geometry (window_geometry.cpp) ----
 // The window's client rectangle in the coordinates of its top-level surface.
 RECT ClientRectOnSurface(const Window& window);
 // Whole window rectangle in the top-level surface's coordinates.
@@ -150,6 +150,9 @@ void SetWindowBounds(HWND window, const RECT& rect, bool repaint, bool toDisplay
 void RaiseInZOrder(HWND topLevel);
 
 // ---- Painting (painting.cpp) ----
+// Adds `clientRect` (null: the whole client area) to the update region; with `children`,
+// also the visible children it covers (and their non-client parts), since a parent's
+// context is not clipped around its children.
 void InvalidateWindow(Window& window, const RECT* clientRect, bool erase, bool children);
 void InvalidateNonClient(Window& window);  // scroll bars, borders, menu bar
 // Marks surface pixels for presentation on the display.
@@ -182,9 +185,9 @@ void ForgetOpenContexts(HWND window);
 void RunModalLoop(HWND dialog, const std::function<bool()>& done);
 bool PumpOneMessage(HWND modalDialog, bool wait);  // false when WM_QUIT was seen (and reposted)
 
-// Whether a dispatch (SendMessageA, DispatchMessageA, CallWindowProcA) is in progress.
-// Destroyed window records are kept until none is, so callers up the stack never hold
-// a dangling record; their handles go stale at once.
+// How many dispatches (SendMessageA, DispatchMessageA, CallWindowProcA) are running.
+// A destroyed window's handle goes stale at once, but its record is kept until the queue
+// is next read with no dispatch running, so code up the stack never holds a dangling one.
 int DispatchDepth();
 void KeepDestroyedRecord(std::unique_ptr<Window> record);
 // Calls a window procedure as a dispatch (GWL_WNDPROC tokens are accepted).
@@ -195,7 +198,7 @@ WNDPROC ProcedureFromToken(WNDPROC value);
 // Whether a posted message for `window` with this number and wParam is still queued.
 bool IsMessageQueued(HWND window, UINT message, WPARAM wParam);
 
-// ---- Input (input.cpp) ----
+// ---- Input (input.cpp, focus.cpp, keyboard.cpp, cursor.cpp) ----
 // Modifier state as the last input event reported it (display::Modifier bits).
 std::uint32_t CurrentModifiers();
 void SetCursorShapeForWindow(Window& window);

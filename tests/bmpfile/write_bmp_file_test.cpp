@@ -7,6 +7,7 @@
 
 #include "bmpfile/packed_dib.h"
 #include "bmpfile/bmp_fixtures.h"
+#include "display/headless/headless_display.h"
 
 namespace {
 
@@ -159,6 +160,41 @@ TEST(WriteBmpFile, FailedWriteLeavesTheOldFileAndNoNewOne) {
   EXPECT_EQ(WriteBmpFile(target.c_str(), header, bitmap, dc), 1);
   LocalFree(header);
   EXPECT_EQ(bmptest::ReadBytes(target).size(), 54u + 60 * 20);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+TEST(WriteBmpFile, FailedInfoHeaderWriteShowsTheHelloBoxAndKeepsTheOldFile) {
+  using brisvo::display::Headless;
+  brisvo::display::ResetHeadless();
+  bmptest::TempFolder folder;
+  const std::string target = folder.File("keep.bmp");
+  const Bytes original = bmptest::Bmp24(3, 3);
+  bmptest::WriteBytes(target, original);
+  HBITMAP bitmap = PatternBitmap(20, 20, 24);
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFOHEADER* header = MakeInfoHeader(bitmap);
+
+  // The box waits for input: note what it shows, then answer it with Enter.
+  bool boxVisible = false;
+  Headless().SetIdleHandler([&] {
+    for (const auto& window : Headless().TopLevels())
+      if (window.visible && window.title == "0") boxVisible = true;
+    if (!boxVisible) return false;
+    Headless().PressKey(VK_RETURN);
+    Headless().SetIdleHandler(nullptr);
+    return true;
+  });
+  int result;
+  {
+    FileSizeLimit fileSizeLimit(30);  // the 14-byte file header fits, the 40-byte info header does not
+    result = WriteBmpFile(target.c_str(), header, bitmap, dc);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(boxVisible);
+  EXPECT_EQ(bmptest::ReadBytes(target), original);
+  EXPECT_TRUE(Leftovers(folder, "keep.bmp").empty());
+  LocalFree(header);
   DeleteDC(dc);
   DeleteObject(bitmap);
 }

@@ -1,12 +1,13 @@
+#include "user/controls/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "user/dialog_fixture.h"
-#include "user/controls/controls.h"
 #include "user/controls/list_model.h"
+#include "user/dialog_fixture.h"
 
 namespace {
 
@@ -128,15 +129,24 @@ BarPoints FindParts(HWND bar) {
   for (int x = 0; x < client.right; ++x) {
     const POINT p{x, y};
     switch (brisvo::user::HitTestScrollBar(client, false, state, p)) {
-      case brisvo::user::ScrollPart::LineUp: points.lineLeft = p; break;
-      case brisvo::user::ScrollPart::LineDown: points.lineRight = p; break;
-      case brisvo::user::ScrollPart::PageUp: points.pageLeft = p; break;
-      case brisvo::user::ScrollPart::PageDown: points.pageRight = p; break;
+      case brisvo::user::ScrollPart::LineUp:
+        points.lineLeft = p;
+        break;
+      case brisvo::user::ScrollPart::LineDown:
+        points.lineRight = p;
+        break;
+      case brisvo::user::ScrollPart::PageUp:
+        points.pageLeft = p;
+        break;
+      case brisvo::user::ScrollPart::PageDown:
+        points.pageRight = p;
+        break;
       case brisvo::user::ScrollPart::Thumb:
         if (thumbFirst < 0) thumbFirst = x;
         thumbLast = x;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   points.thumb = POINT{(thumbFirst + thumbLast) / 2, y};
@@ -155,7 +165,7 @@ TEST_F(ControlTest, ScrollBarClicksSendLinePageAndThumbCodes) {
 
   for (POINT p : {parts.lineLeft, parts.lineRight, parts.pageLeft, parts.pageRight}) Click(dialog, p);
   EXPECT_EQ(Codes(P().Of(WM_HSCROLL)), std::vector<int>({SB_LINELEFT, SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL,
-                                                          SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL}));
+                                                         SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL}));
   for (const Received& r : P().Of(WM_HSCROLL)) EXPECT_EQ(reinterpret_cast<HWND>(r.lParam), bar);
   EXPECT_EQ(GetFocus(), bar) << "a click gives a tab-stop bar the focus";
 
@@ -301,9 +311,9 @@ TEST_F(ControlTest, TextFieldTypesDeletesAndMovesTheCaret) {
     int key;
     const char* after;
   };
-  const Step steps[] = {{VK_BACK, "ab"}, {VK_HOME, "ab"}, {VK_DELETE, "b"}, {'X', "Xb"}, {VK_END, "Xb"},
-                        {'Y', "XbY"}, {VK_LEFT, "XbY"}, {VK_LEFT, "XbY"}, {'Z', "XZbY"}, {VK_RIGHT, "XZbY"},
-                        {VK_DELETE, "XZb"}};
+  const Step steps[] = {{VK_BACK, "ab"}, {VK_HOME, "ab"},    {VK_DELETE, "b"},  {'X', "Xb"},
+                        {VK_END, "Xb"},  {'Y', "XbY"},       {VK_LEFT, "XbY"},  {VK_LEFT, "XbY"},
+                        {'Z', "XZbY"},   {VK_RIGHT, "XZbY"}, {VK_DELETE, "XZb"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.after);
     Key(dialog, step.key, step.key >= 'A' && step.key <= 'Z' ? std::uint32_t{brisvo::display::kShift} : 0u);
@@ -344,6 +354,33 @@ TEST_F(ControlTest, TextFieldSelectionIsReplacedByTyping) {
   screen->KeyUp(VK_SHIFT);
   Key(dialog, VK_BACK);
   EXPECT_EQ(TextOf(edit), "n");
+}
+
+TEST_F(ControlTest, TextFieldClickPlacesTheCaret) {
+  const HWND dialog = Open(kFieldsDialog);
+  const HWND edit = GetDlgItem(dialog, kEdit);
+  SetWindowTextA(edit, "middle");
+  POINT left{1, 3}, right{0, 3};
+  RECT client;
+  GetClientRect(edit, &client);
+  right.x = client.right - 2;
+  ClientToScreen(edit, &left);
+  ClientToScreen(edit, &right);
+  Click(dialog, left);
+  ASSERT_EQ(GetFocus(), edit);
+  screen->TypeText("<");
+  Pump(dialog);
+  Click(dialog, right);
+  screen->TypeText(">");
+  Pump(dialog);
+  EXPECT_EQ(TextOf(edit), "<middle>");
+  // A drag selects what it passes over; typing replaces it.
+  screen->MouseDown(left.x, left.y);
+  screen->MouseMove(right.x, right.y);
+  screen->MouseUp(right.x, right.y);
+  screen->TypeText("x");
+  Pump(dialog);
+  EXPECT_EQ(TextOf(edit), "x");
 }
 
 TEST_F(ControlTest, TextFieldScrollsToKeepTheCaretInView) {
@@ -397,7 +434,8 @@ TEST_F(ControlTest, ListBoxHoldsItemsAndTheSelection) {
 TEST_F(ControlTest, ListBoxClicksKeysAndDoubleClicksNotify) {
   const HWND dialog = Open(kFieldsDialog);
   const HWND list = GetDlgItem(dialog, kList);
-  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   POINT row1{0, 0};
   ClientToScreen(list, &row1);
   const int rowHeight = brisvo::user::ListRowHeight();
@@ -452,8 +490,8 @@ TEST_F(ControlTest, SortedListBoxInsertsInOrder) {
       {kList, "LISTBOX", WS_CHILD | WS_VISIBLE | LBS_SORT, 0, 7, 7, 80, 40, "", 0},
   };
   static const DIALOG_TEMPLATE sorted = {0, kCaptioned, 0, 0, 0, 100, 60, "Sorted", "MS Sans Serif", 8, items, 1};
-  const HWND dialog =
-      brisvo::user::CreateDialogFromTemplate(brisvo::user::DialogCreation{Instance(), &sorted, owner, ProbeProcedure, 0});
+  const HWND dialog = brisvo::user::CreateDialogFromTemplate(
+      brisvo::user::DialogCreation{Instance(), &sorted, owner, ProbeProcedure, 0});
   ASSERT_NE(dialog, nullptr);
   const HWND list = GetDlgItem(dialog, kList);
   EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("pear")), 0);

@@ -127,14 +127,13 @@ inline const DIALOG_ITEM_TEMPLATE kFieldsItems[] = {
 
 inline const DIALOG_TEMPLATE kDialogs[] = {
     {kMainDialog, kCaptioned, 0, 0, 0, 180, 82, "Main", "MS Sans Serif", 8, kMainItems, std::size(kMainItems)},
-    {kPictureDialog, WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_CENTER | DS_SETFONT, WS_EX_CLIENTEDGE, 0, 0, 120, 80,
-     "", "MS Sans Serif", 8, kPictureItems, std::size(kPictureItems)},
+    {kPictureDialog, WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_CENTER | DS_SETFONT, WS_EX_CLIENTEDGE, 0, 0, 120, 80, "",
+     "MS Sans Serif", 8, kPictureItems, std::size(kPictureItems)},
     {kPlainDialog, kCaptioned, 0, 0, 0, 120, 50, "Plain", "MS Sans Serif", 8, kPlainItems, std::size(kPlainItems)},
     {kPlacedDialog, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0, 30, 20, 120, 50, "Placed", "MS Sans Serif", 8,
      kPlainItems, std::size(kPlainItems)},
     {kLooksDialog, kCaptioned, 0, 0, 0, 170, 140, "Looks", "MS Sans Serif", 8, kLooksItems, std::size(kLooksItems)},
-    {kFieldsDialog, kCaptioned, 0, 0, 0, 185, 110, "Fields", "MS Sans Serif", 8, kFieldsItems,
-     std::size(kFieldsItems)},
+    {kFieldsDialog, kCaptioned, 0, 0, 0, 185, 110, "Fields", "MS Sans Serif", 8, kFieldsItems, std::size(kFieldsItems)},
     {kBrokenDialog, kCaptioned, 0, 0, 0, 100, 50, "Broken", "MS Sans Serif", 8, kBrokenItems, std::size(kBrokenItems)},
 };
 
@@ -162,8 +161,8 @@ struct Probe {
   std::vector<Received> log;  // WM_INITDIALOG, WM_COMMAND, WM_CLOSE, WM_HSCROLL, WM_VSCROLL
   HWND dialog = nullptr;
   INT_PTR initResult = TRUE;
-  int focusInInit = 0;     // a control id to SetFocus to inside WM_INITDIALOG
-  int endOn = 0;           // WM_COMMAND id that ends the dialog
+  int focusInInit = 0;  // a control id to SetFocus to inside WM_INITDIALOG
+  int endOn = 0;        // WM_COMMAND id that ends the dialog
   INT_PTR endValue = 0;
   bool destroyAfterEnd = false;
   bool handleClose = false;  // WM_CLOSE: EndDialog(closeValue) and TRUE

@@ -133,7 +133,8 @@ TEST_F(DialogTest, DialogBoxReturnsEndDialogsValueWithItsOwnerDisabledMeanwhile)
     dialogOwnedModal = info && info->owner == DisplayIdOf(owner) && info->modal;
     ClickOn(GetDlgItem(shown, kFirst));
   }});
-  const INT_PTR result = Modal([&] { return DialogBoxParamA(Instance(), Name(kMainDialog), owner, ProbeProcedure, 7); });
+  const INT_PTR result =
+      Modal([&] { return DialogBoxParamA(Instance(), Name(kMainDialog), owner, ProbeProcedure, 7); });
   EXPECT_EQ(result, 1234);
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(dialogActive);
@@ -151,7 +152,8 @@ TEST_F(DialogTest, ProcedureMayDestroyItsOwnModalDialogAfterEndingIt) {
   P().endValue = 5;
   P().destroyAfterEnd = true;
   Script({[&] { ClickOn(GetDlgItem(P().dialog, kFirst)); }});
-  const INT_PTR result = Modal([&] { return DialogBoxParamA(Instance(), Name(kMainDialog), owner, ProbeProcedure, 0); });
+  const INT_PTR result =
+      Modal([&] { return DialogBoxParamA(Instance(), Name(kMainDialog), owner, ProbeProcedure, 0); });
   EXPECT_EQ(result, 5);
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_EQ(GetActiveWindow(), owner);
@@ -172,6 +174,85 @@ TEST_F(DialogTest, EndDialogOnAModelessDialogHidesItWithoutDestroyingIt) {
   ASSERT_TRUE(info.has_value());
   EXPECT_FALSE(info->visible);
   EXPECT_FALSE(EndDialog(owner, 0)) << "not a dialog";
+}
+
+TEST_F(DialogTest, QuitDuringAModalDialogEndsItAndCleansUp) {
+  HWND shown = nullptr;
+  Script({[&] { shown = P().dialog; }});  // the script ends with the dialog still open: the display quits
+  const INT_PTR result =
+      Modal([&] { return DialogBoxParamA(Instance(), Name(kMainDialog), owner, ProbeProcedure, 0); });
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(IsWindow(shown));
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// The viewer shows its last dialog from its main window's WM_DESTROY.
+int lastDialogResult = 0;
+LRESULT CALLBACK DialogAtExitProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) {
+    lastDialogResult = static_cast<int>(DialogBoxParamA(Instance(), Name(kPictureDialog), window, ProbeProcedure, 0));
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(DialogTest, ModalDialogFromTheOwnersDestructionRunsToItsEnd) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = DialogAtExitProcedure;
+  windowClass.hInstance = Instance();
+  windowClass.lpszClassName = "DialogAtExit";
+  static const ATOM atom = RegisterClassA(&windowClass);
+  ASSERT_NE(atom, 0);
+  const HWND frame = CreateWindowExA(0, "DialogAtExit", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 400,
+                                     nullptr, nullptr, Instance(), nullptr);
+  ASSERT_NE(frame, nullptr);
+  Pump();
+  lastDialogResult = -5;
+  P().endOn = kPictureButton;
+  P().endValue = 1;
+  bool shownOnTop = false;
+  Script({[&] {
+    shownOnTop = screen->TopmostVisible() == DisplayIdOf(P().dialog);
+    ClickOn(GetDlgItem(P().dialog, kPictureButton));
+  }});
+  Modal([&] { return DestroyWindow(frame); });
+  EXPECT_EQ(lastDialogResult, 1);
+  EXPECT_TRUE(shownOnTop);
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_FALSE(IsWindow(P().dialog));
+}
+
+TEST_F(DialogTest, AnsweredMessagesReturnTheirMessageResult) {
+  struct Answering {
+    static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM, LPARAM) {
+      if (message == WM_USER + 100) {
+        SetWindowLongA(dialog, DWL_MSGRESULT, 77);
+        return TRUE;
+      }
+      return message == WM_INITDIALOG;
+    }
+  };
+  const HWND dialog = CreateDialogParamA(Instance(), Name(kMainDialog), owner, Answering::Procedure, 0);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(SendMessageA(dialog, WM_USER + 100, 0, 0), 77);
+  EXPECT_EQ(SendMessageA(dialog, WM_USER + 101, 0, 0), 0) << "unhandled";
+}
+
+TEST_F(DialogTest, IsDialogMessageHandlesOnlyItsOwnDialogsMessages) {
+  const HWND dialog = CreateDialogParamA(Instance(), Name(kMainDialog), owner, ProbeProcedure, 0);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOW);
+  Pump(dialog);
+  ASSERT_EQ(GetFocus(), GetDlgItem(dialog, kFirst));
+  MSG other{owner, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+  EXPECT_FALSE(IsDialogMessageA(dialog, &other));
+  MSG tab{GetDlgItem(dialog, kFirst), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+  EXPECT_TRUE(IsDialogMessageA(dialog, &tab));
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kSecond));
+  screen->PressKey(VK_RETURN);
+  Pump(dialog);
+  ASSERT_EQ(P().Of(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(LOWORD(P().Of(WM_COMMAND)[0].wParam), kSecond);
 }
 
 // ---- Keyboard ----
@@ -196,7 +277,7 @@ struct KeyCase {
   int dialog;
   int focus;  // control focused by WM_INITDIALOG
   int key;
-  int command;  // the id of the WM_COMMAND that follows
+  int command;        // the id of the WM_COMMAND that follows
   bool namesControl;  // lParam is the control of that id
 };
 
@@ -216,8 +297,10 @@ TEST_P(DialogKeys, KeyGivesTheCommand) {
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(LOWORD(commands[0].wParam), c.command);
   EXPECT_EQ(HIWORD(commands[0].wParam), BN_CLICKED);
-  if (c.namesControl) EXPECT_NE(commands[0].lParam, 0);
-  else EXPECT_EQ(commands[0].lParam, 0);
+  if (c.namesControl)
+    EXPECT_NE(commands[0].lParam, 0);
+  else
+    EXPECT_EQ(commands[0].lParam, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,7 +373,8 @@ TEST_F(DialogTest, CloseBoxEndsTheDialogWhenTheProcedureHandlesIt) {
   P().handleClose = true;
   P().closeValue = 77;
   Script({[&] { screen->RequestClose(DisplayIdOf(P().dialog)); }});
-  const INT_PTR result = Modal([&] { return DialogBoxParamA(Instance(), Name(kMainDialog), owner, ProbeProcedure, 0); });
+  const INT_PTR result =
+      Modal([&] { return DialogBoxParamA(Instance(), Name(kMainDialog), owner, ProbeProcedure, 0); });
   EXPECT_EQ(result, 77);
 }
 
@@ -379,11 +463,16 @@ TEST_F(DialogTest, ItemTextAndNumbers) {
     UINT value;
   };
   const NumberCase cases[] = {
-      {"255", FALSE, TRUE, 255},          {"  -17 ", TRUE, TRUE, static_cast<UINT>(-17)},
-      {"-17", FALSE, FALSE, 0},           {"12x", TRUE, FALSE, 0},
-      {"", TRUE, FALSE, 0},               {"-", TRUE, FALSE, 0},
-      {"4294967295", FALSE, TRUE, ~0u},   {"4294967296", FALSE, FALSE, 0},
-      {"2147483648", TRUE, FALSE, 0},     {"-2147483648", TRUE, TRUE, 0x80000000u},
+      {"255", FALSE, TRUE, 255},
+      {"  -17 ", TRUE, TRUE, static_cast<UINT>(-17)},
+      {"-17", FALSE, FALSE, 0},
+      {"12x", TRUE, FALSE, 0},
+      {"", TRUE, FALSE, 0},
+      {"-", TRUE, FALSE, 0},
+      {"4294967295", FALSE, TRUE, ~0u},
+      {"4294967296", FALSE, FALSE, 0},
+      {"2147483648", TRUE, FALSE, 0},
+      {"-2147483648", TRUE, TRUE, 0x80000000u},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.text);

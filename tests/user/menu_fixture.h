@@ -128,10 +128,20 @@ inline std::vector<Received> Commands() {
   return commands;
 }
 
+// A command the test window greys when a dropdown is about to open (0: none).
+inline UINT& GreyOnInitMenuPopup() {
+  static UINT command = 0;
+  return command;
+}
+
 inline LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
     case WM_INITMENUPOPUP:
+      if (GreyOnInitMenuPopup())
+        EnableMenuItem(reinterpret_cast<HMENU>(wParam), GreyOnInitMenuPopup(), MF_BYCOMMAND | MF_GRAYED);
+      Log().push_back(Received{message, wParam, lParam});
+      return 0;
+    case WM_COMMAND:
     case WM_KEYDOWN:
     case WM_CHAR:
     case WM_LBUTTONDOWN:
@@ -176,6 +186,7 @@ class MenuWindowTest : public ::testing::Test {
     DestroyMenu(menu);  // harmless when the window took it along
     Pump();
     Log().clear();
+    GreyOnInitMenuPopup() = 0;
   }
 
   // Runs the loop until nothing is left to do, noting what the accelerator step made of

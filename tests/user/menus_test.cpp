@@ -511,4 +511,52 @@ TEST_F(MenuMouse, TheBarIsDrawnOnTheFaceColourAndShowsTheOpenItem) {
   EXPECT_EQ(Count(shot, file, kNavy), 0);
 }
 
+TEST_F(MenuMouse, AnItemGreyedWhileItsDropdownIsOpenIsDrawnGreyAtOnce) {
+  ClickAt(Centre(MenuBarItemScreenRect(frame, 0)));
+  const auto info = screen->Find(MenuPopupDisplayId(0));
+  ASSERT_TRUE(info.has_value());
+  const RECT open = Relative(MenuPopupItemScreenRect(0, 0), info->bounds);
+  EXPECT_GT(CountDark(screen->WindowImage(info->id), open), 40);
+  EnableMenuItem(menu, 40001, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_EQ(CountDark(screen->WindowImage(info->id), open), 0);
+  ClickAt(Centre(MenuPopupItemScreenRect(0, 0)));
+  EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuMouse, ClickingTheBarOfAWindowBehindActivatesItAndOpensTheMenu) {
+  const HWND other = CreateWindowExA(0, "MenuTestFrame", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 500, 200,
+                                     150, nullptr, nullptr, Instance(), nullptr);
+  ASSERT_NE(other, nullptr);
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), other);
+  ClickAt(Centre(MenuBarItemScreenRect(frame, 1)));
+  EXPECT_EQ(GetActiveWindow(), frame);
+  EXPECT_EQ(CurrentMenuTracking().window, frame);
+  EXPECT_EQ(CurrentMenuTracking().openPopups, 1);
+  DestroyWindow(other);
+}
+
+TEST_F(MenuMouse, DestroyingTheWindowClosesItsOpenMenu) {
+  ClickAt(Centre(MenuBarItemScreenRect(frame, 2)));
+  const POINT zoom = Centre(MenuPopupItemScreenRect(0, 3));
+  screen->MouseMove(zoom.x, zoom.y);
+  Pump();
+  ASSERT_EQ(CurrentMenuTracking().openPopups, 2);
+  DestroyWindow(frame);
+  EXPECT_EQ(CurrentMenuTracking().window, nullptr);
+  EXPECT_TRUE(screen->TopLevels().empty());
+  EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuKeyboard, ThePopupCanBeFilledInWhenItOpens) {
+  // WM_INITMENUPOPUP arrives before the dropdown shows, so a change made there counts.
+  GreyOnInitMenuPopup() = 40001;
+  TapAlt();
+  Press(VK_DOWN);
+  EXPECT_EQ(GetMenuState(menu, 40001, MF_BYCOMMAND), MF_GRAYED);
+  Press(VK_RETURN);  // on Open, greyed just now
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(CurrentMenuTracking().openPopups, 1);
+}
+
 }  // namespace

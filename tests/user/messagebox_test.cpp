@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"OkClick", MB_OK, {[](HeadlessDisplay& s) { ClickButton(s, IDOK); }}, IDOK},
         AnswerCase{"OkCancelEsc", MB_OKCANCEL, {[](HeadlessDisplay& s) { Press(s, VK_ESCAPE); }}, IDCANCEL},
         AnswerCase{"OkCancelEnter", MB_OKCANCEL, {[](HeadlessDisplay& s) { Press(s, VK_RETURN); }}, IDOK},
-        AnswerCase{"YesNoEnterIsYes", MB_YESNO | MB_ICONQUESTION, {[](HeadlessDisplay& s) { Press(s, VK_RETURN); }},
-                   IDYES},
+        AnswerCase{
+            "YesNoEnterIsYes", MB_YESNO | MB_ICONQUESTION, {[](HeadlessDisplay& s) { Press(s, VK_RETURN); }}, IDYES},
         AnswerCase{"YesNoY", MB_YESNO | MB_ICONQUESTION, {[](HeadlessDisplay& s) { Press(s, 'Y'); }}, IDYES},
         AnswerCase{"YesNoN", MB_YESNO | MB_ICONQUESTION, {[](HeadlessDisplay& s) { Press(s, 'N'); }}, IDNO},
         AnswerCase{"YesNoTabEnter",
@@ -79,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {[](HeadlessDisplay& s) { Press(s, VK_RIGHT); }, [](HeadlessDisplay& s) { Press(s, VK_RETURN); }},
                    IDNO},
         AnswerCase{"YesNoClickNo", MB_YESNO, {[](HeadlessDisplay& s) { ClickButton(s, IDNO); }}, IDNO},
-        AnswerCase{"YesNoEscDoesNothing",
-                   MB_YESNO | MB_ICONQUESTION,
-                   {[](HeadlessDisplay& s) { Press(s, VK_ESCAPE); }, StillOpen,
-                    [](HeadlessDisplay& s) { Press(s, 'N'); }},
-                   IDNO},
+        AnswerCase{
+            "YesNoEscDoesNothing",
+            MB_YESNO | MB_ICONQUESTION,
+            {[](HeadlessDisplay& s) { Press(s, VK_ESCAPE); }, StillOpen, [](HeadlessDisplay& s) { Press(s, 'N'); }},
+            IDNO},
         AnswerCase{"YesNoCloseBoxDoesNothing",
                    MB_YESNO,
                    {CloseBox, StillOpen, [](HeadlessDisplay& s) { Press(s, 'Y'); }},
@@ -130,7 +130,8 @@ TEST_F(DialogTest, MessageBoxWithoutOwnerOrCaption) {
     if (info) title = info->title;
     screen->PressKey(VK_RETURN);
   }});
-  const int answer = Modal([&] { return MessageBoxA(nullptr, "This program requires Windows NT!", nullptr, MB_ICONERROR); });
+  const int answer =
+      Modal([&] { return MessageBoxA(nullptr, "This program requires Windows NT!", nullptr, MB_ICONERROR); });
   EXPECT_EQ(answer, IDOK);
   EXPECT_EQ(title, "Error");
   EXPECT_TRUE(IsWindowEnabled(owner));
@@ -149,6 +150,20 @@ TEST_F(DialogTest, MessageBoxTextWrapsToAWidthThatFitsTheScreen) {
   EXPECT_LE(box.right - box.left, work.right - work.left);
   EXPECT_GT(box.bottom - box.top, 60) << "several lines";
   EXPECT_GE(box.left, work.left);
+
+  // Text far too long for the screen, and one word wider than any line: the box still fits.
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "line\n";
+  for (const std::string& text : {lines, std::string(5000, 'w')}) {
+    Script({[&] {
+      box = ScreenRect(Box());
+      screen->PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(Modal([&] { return MessageBoxA(owner, text.c_str(), "Huge", MB_OK); }), IDOK);
+    EXPECT_LE(box.right - box.left, work.right - work.left);
+    EXPECT_LE(box.bottom - box.top, work.bottom - work.top);
+    EXPECT_GE(box.top, work.top);
+  }
 }
 
 struct IconCase {
@@ -180,8 +195,10 @@ TEST_P(MessageBoxIcons, DrawsTheIcon) {
   ASSERT_EQ(counts.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    if (colours[i] == c.colour) EXPECT_GT(counts[i], 30);
-    else EXPECT_EQ(counts[i], 0);
+    if (colours[i] == c.colour)
+      EXPECT_GT(counts[i], 30);
+    else
+      EXPECT_EQ(counts[i], 0);
   }
 }
 

@@ -226,6 +226,24 @@ TEST_F(WindowMessagesTest, QuitComesAfterPostedMessagesWithItsCode) {
   EXPECT_EQ(msg.wParam, 3u);
 }
 
+TEST_F(WindowMessagesTest, ATimerComesThroughTheQueueOnceItsTimeHasPassed) {
+  ASSERT_NE(RegisterTestClass("TimerClass", LoggingProcedure), 0);
+  HWND window = CreateWindowExA(0, "TimerClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const DWORD start = GetTickCount();
+  ASSERT_EQ(SetTimer(window, 7, 100, nullptr), 7u);
+  PostMessageA(window, WM_USER, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));  // posted messages first
+  ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+  EXPECT_EQ(msg.hwnd, window);
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_GE(GetTickCount() - start, 100u);  // the wait let the time pass
+  EXPECT_TRUE(KillTimer(window, 7));
+  EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));  // nothing left: the display quits
+}
+
 TEST_F(WindowMessagesTest, DisplayQuitEndsTheMessageLoop) {
   // With no script, the headless display reports Quit once nothing is left to wait for.
   MSG msg;
@@ -357,6 +375,26 @@ TEST_F(WindowMessagesTest, ShowMaximizedFillsTheWorkArea) {
   EXPECT_TRUE(shown->maximized);
   EXPECT_EQ(shown->bounds.right, 800);
   EXPECT_EQ(GetActiveWindow(), window);
+}
+
+TEST_F(WindowMessagesTest, TheDesktopResizingAWindowSendsWmSizeAndRepaintsIt) {
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  ASSERT_NE(RegisterTestClass("ResizeClass", LoggingProcedure, white), 0);
+  HWND window = CreateWindowExA(0, "ResizeClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+  Pump();
+  Log().clear();
+  Screen().ResizeWindow(DisplayId(window), 400, 300);
+  Pump();
+  ASSERT_FALSE(Logged(WM_SIZE).empty());
+  EXPECT_EQ(Logged(WM_SIZE).back().lParam, MAKELPARAM(400, 300));
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.right - rect.left, 400);
+  EXPECT_EQ(rect.bottom - rect.top, 300);
+  EXPECT_FALSE(Logged(WM_PAINT).empty());
+  EXPECT_EQ(ScreenPixel(10 + 399, 10 + 299), RGB(255, 255, 255));
+  EXPECT_EQ(Screen().WindowImage(DisplayId(window)).width, 400);
 }
 
 }  // namespace

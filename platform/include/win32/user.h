@@ -405,6 +405,14 @@ void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- Timers ----
+// WM_TIMER (wParam the timer's id) comes to `window` through the queue once `elapse`
+// milliseconds have passed, then every `elapse` milliseconds until KillTimer. Timers
+// belong to a window: a null window or a timer procedure is refused (result 0).
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
 // ---- Painting ----
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);

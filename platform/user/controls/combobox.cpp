@@ -27,7 +27,7 @@ struct ComboState : ExtraState {
   int droppedHeight = 0;  // the template's height: field and open list together
   HWND list = nullptr;    // the open list, while it is open
   int selectedBeforeDrop = -1;
-  int hot = -1;           // the open list's row under the pointer
+  int hot = -1;  // the open list's row under the pointer
 };
 
 struct DropListState : ExtraState {
@@ -187,11 +187,14 @@ void Paint(HWND combo, const ComboState& state) {
   const RECT field{inside.left, inside.top, button.left, inside.bottom};
   look::Fill(dc, field, enabled ? look::kWindow : look::kFace);
   look::Fill(dc, button, look::kFace);
-  if (state.list) look::Bevel(dc, button, look::kShadow, look::kShadow);
-  else look::RaisedEdge(dc, button);
+  if (state.list)
+    look::Bevel(dc, button, look::kShadow, look::kShadow);
+  else
+    look::RaisedEdge(dc, button);
   PaintArrow(dc, button, enabled);
 
-  const std::string text = state.model.selected >= 0 ? state.model.items[static_cast<std::size_t>(state.model.selected)] : "";
+  const std::string text =
+      state.model.selected >= 0 ? state.model.items[static_cast<std::size_t>(state.model.selected)] : "";
   const bool focused = GetFocus() == combo && enabled;
   const RECT mark{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
   if (focused && !state.list) look::Fill(dc, mark, look::kSelection);
@@ -255,20 +258,26 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDBLCLK:
       if (GetFocus() != combo) SetFocus(combo);
       if (!IsWindow(combo)) return 0;
-      if (state->list) CloseList(combo, *state, true);
-      else OpenList(combo, *state);
+      if (state->list)
+        CloseList(combo, *state, true);
+      else
+        OpenList(combo, *state);
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_DOWN || wParam == VK_UP) {
-        if (state->list) CloseList(combo, *state, true);
-        else OpenList(combo, *state);
+        if (state->list)
+          CloseList(combo, *state, true);
+        else
+          OpenList(combo, *state);
         return 0;
       }
       break;
     case WM_KEYDOWN: {
       if (wParam == VK_F4) {
-        if (state->list) CloseList(combo, *state, true);
-        else OpenList(combo, *state);
+        if (state->list)
+          CloseList(combo, *state, true);
+        else
+          OpenList(combo, *state);
         return 0;
       }
       if (state->list && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {

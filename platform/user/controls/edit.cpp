@@ -16,7 +16,7 @@
 namespace brisvo::user {
 namespace {
 
-constexpr int kMargin = 2;           // pixels between the field's edge and the text
+constexpr int kMargin = 2;  // pixels between the field's edge and the text
 constexpr std::size_t kMaxLength = 30000;
 
 struct EditState : ExtraState {
@@ -50,8 +50,10 @@ int ClientWidth(HWND edit) {
 void KeepCaretVisible(HWND edit, const std::string& text, EditState& state) {
   const int visible = std::max(1, ClientWidth(edit) - 2 * kMargin);
   const int caretX = WidthOf(std::string_view(text).substr(0, state.caret));
-  if (caretX < state.scroll) state.scroll = std::max(0, caretX - visible / 3);
-  else if (caretX > state.scroll + visible - 1) state.scroll = caretX - visible + 1;
+  if (caretX < state.scroll)
+    state.scroll = std::max(0, caretX - visible / 3);
+  else if (caretX > state.scroll + visible - 1)
+    state.scroll = caretX - visible + 1;
   const int total = WidthOf(text);
   state.scroll = std::clamp(state.scroll, 0, std::max(0, total - visible + 1));
 }
@@ -59,10 +61,11 @@ void KeepCaretVisible(HWND edit, const std::string& text, EditState& state) {
 // The character boundary nearest to client x.
 std::size_t IndexAt(const std::string& text, const EditState& state, int x) {
   const int wanted = x - kMargin + state.scroll;
+  // Widths add up character by character (no kerning), so one pass finds the place.
   int previous = 0;
-  for (std::size_t i = 1; i <= text.size(); ++i) {
-    const int width = WidthOf(std::string_view(text).substr(0, i));
-    if (width >= wanted) return (wanted - previous < width - wanted) ? i - 1 : i;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int width = previous + WidthOf(std::string_view(text).substr(i, 1));
+    if (width >= wanted) return (wanted - previous < width - wanted) ? i : i + 1;
     previous = width;
   }
   return text.size();
@@ -112,12 +115,16 @@ void KeyDown(HWND edit, Window& record, EditState& state, WPARAM key) {
   const bool shift = Held(VK_SHIFT);
   switch (key) {
     case VK_LEFT:
-      if (!shift && state.caret != state.anchor) MoveCaret(edit, state, SelectionStart(state), false);
-      else MoveCaret(edit, state, state.caret > 0 ? state.caret - 1 : 0, shift);
+      if (!shift && state.caret != state.anchor)
+        MoveCaret(edit, state, SelectionStart(state), false);
+      else
+        MoveCaret(edit, state, state.caret > 0 ? state.caret - 1 : 0, shift);
       break;
     case VK_RIGHT:
-      if (!shift && state.caret != state.anchor) MoveCaret(edit, state, SelectionEnd(state), false);
-      else MoveCaret(edit, state, std::min(text.size(), state.caret + 1), shift);
+      if (!shift && state.caret != state.anchor)
+        MoveCaret(edit, state, SelectionEnd(state), false);
+      else
+        MoveCaret(edit, state, std::min(text.size(), state.caret + 1), shift);
       break;
     case VK_HOME:
       MoveCaret(edit, state, 0, shift);
@@ -235,7 +242,8 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (state->dragging) MoveCaret(edit, *state, IndexAt(record->text, *state, static_cast<short>(LOWORD(lParam))), true);
+      if (state->dragging)
+        MoveCaret(edit, *state, IndexAt(record->text, *state, static_cast<short>(LOWORD(lParam))), true);
       return 0;
     case WM_LBUTTONUP:
       if (state->dragging) {

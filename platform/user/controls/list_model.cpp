@@ -40,8 +40,10 @@ void ListModel::Reset() {
 void ListModel::EnsureVisible(int index, int rows) {
   if (index < 0 || index >= Count()) return;
   rows = std::max(1, rows);
-  if (index < top) top = index;
-  else if (index >= top + rows) top = index - rows + 1;
+  if (index < top)
+    top = index;
+  else if (index >= top + rows)
+    top = index - rows + 1;
   ClampTop(rows);
 }
 
@@ -65,14 +67,27 @@ int ListKeyTarget(const ListModel& model, WPARAM key, int rows) {
   int target;
   switch (key) {
     case VK_UP:
-    case VK_LEFT: target = current < 0 ? 0 : current - 1; break;
+    case VK_LEFT:
+      target = current < 0 ? 0 : current - 1;
+      break;
     case VK_DOWN:
-    case VK_RIGHT: target = current < 0 ? 0 : current + 1; break;
-    case VK_PRIOR: target = current < 0 ? 0 : current - page; break;
-    case VK_NEXT: target = current < 0 ? 0 : current + page; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = count - 1; break;
-    default: return -1;
+    case VK_RIGHT:
+      target = current < 0 ? 0 : current + 1;
+      break;
+    case VK_PRIOR:
+      target = current < 0 ? 0 : current - page;
+      break;
+    case VK_NEXT:
+      target = current < 0 ? 0 : current + page;
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = count - 1;
+      break;
+    default:
+      return -1;
   }
   return std::clamp(target, 0, count - 1);
 }

@@ -42,8 +42,13 @@ bool Notifies(const Window& record) { return (record.style & LBS_NOTIFY) != 0; }
 void UpdateBar(HWND list, Window& record, ListBoxState& state) {
   if (!(record.style & WS_VSCROLL) || state.updatingBar) return;
   state.updatingBar = true;  // showing the bar resizes the client (WM_SIZE comes back here)
-  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, state.model.Count() - 1),
-                  static_cast<UINT>(Rows(list)), state.model.top, 0};
+  SCROLLINFO info{sizeof(SCROLLINFO),
+                  SIF_RANGE | SIF_PAGE | SIF_POS,
+                  0,
+                  std::max(0, state.model.Count() - 1),
+                  static_cast<UINT>(Rows(list)),
+                  state.model.top,
+                  0};
   SetScrollInfo(list, SB_VERT, &info, TRUE);
   state.updatingBar = false;
 }
@@ -73,15 +78,30 @@ void Scrolled(HWND list, Window& record, ListBoxState& state, WPARAM request) {
   const int rows = Rows(list);
   int top = state.model.top;
   switch (LOWORD(request)) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= std::max(1, rows - 1); break;
-    case SB_PAGEDOWN: top += std::max(1, rows - 1); break;
+    case SB_LINEUP:
+      --top;
+      break;
+    case SB_LINEDOWN:
+      ++top;
+      break;
+    case SB_PAGEUP:
+      top -= std::max(1, rows - 1);
+      break;
+    case SB_PAGEDOWN:
+      top += std::max(1, rows - 1);
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: top = static_cast<short>(HIWORD(request)); break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = state.model.Count(); break;
-    default: return;
+    case SB_THUMBTRACK:
+      top = static_cast<short>(HIWORD(request));
+      break;
+    case SB_TOP:
+      top = 0;
+      break;
+    case SB_BOTTOM:
+      top = state.model.Count();
+      break;
+    default:
+      return;
   }
   ScrollTo(list, record, state, top);
 }

@@ -32,7 +32,8 @@ void Glyph(HDC dc, int left, int top, std::initializer_list<std::string_view> ro
   int y = top;
   for (std::string_view row : rows) {
     for (std::size_t x = 0; x < row.size(); ++x)
-      if (row[x] == 'X') look::Fill(dc, RECT{left + static_cast<int>(x), y, left + static_cast<int>(x) + 1, y + 1}, colour);
+      if (row[x] == 'X')
+        look::Fill(dc, RECT{left + static_cast<int>(x), y, left + static_cast<int>(x) + 1, y + 1}, colour);
     ++y;
   }
 }
@@ -92,11 +93,20 @@ void Paint(HWND control) {
   const int left = client.left + ((client.right - client.left) - 32) / 2;
   const int top = client.top + ((client.bottom - client.top) - 32) / 2;
   switch (static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)) & 0xFu) {
-    case MB_ICONERROR >> 4: ErrorIcon(dc, left, top); break;
-    case MB_ICONQUESTION >> 4: QuestionIcon(dc, left, top); break;
-    case MB_ICONWARNING >> 4: WarningIcon(dc, left, top); break;
-    case MB_ICONINFORMATION >> 4: InformationIcon(dc, left, top); break;
-    default: break;
+    case MB_ICONERROR >> 4:
+      ErrorIcon(dc, left, top);
+      break;
+    case MB_ICONQUESTION >> 4:
+      QuestionIcon(dc, left, top);
+      break;
+    case MB_ICONWARNING >> 4:
+      WarningIcon(dc, left, top);
+      break;
+    case MB_ICONINFORMATION >> 4:
+      InformationIcon(dc, left, top);
+      break;
+    default:
+      break;
   }
   EndPaint(control, &paint);
 }

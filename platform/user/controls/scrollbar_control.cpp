@@ -73,14 +73,21 @@ void Send(HWND control, int code) {
 int CodeOfKey(WPARAM key) {
   switch (key) {
     case VK_LEFT:
-    case VK_UP: return SB_LINELEFT;
+    case VK_UP:
+      return SB_LINELEFT;
     case VK_RIGHT:
-    case VK_DOWN: return SB_LINERIGHT;
-    case VK_PRIOR: return SB_PAGELEFT;
-    case VK_NEXT: return SB_PAGERIGHT;
-    case VK_HOME: return SB_LEFT;
-    case VK_END: return SB_RIGHT;
-    default: return -1;
+    case VK_DOWN:
+      return SB_LINERIGHT;
+    case VK_PRIOR:
+      return SB_PAGELEFT;
+    case VK_NEXT:
+      return SB_PAGERIGHT;
+    case VK_HOME:
+      return SB_LEFT;
+    case VK_END:
+      return SB_RIGHT;
+    default:
+      return -1;
   }
 }
 

@@ -58,7 +58,7 @@ struct Event {
   int height = 0;
 };
 
-struct TopLevelSpec {
+struct TopLevelRequest {
   RECT bounds{};             // screen coordinates of the surface (no desktop decoration counted)
   std::string title;
   bool decorated = true;     // title bar and border from the desktop; false for popups (splash)
@@ -75,7 +75,7 @@ class Display {
   // The part of the screen a maximised window fills.
   virtual RECT WorkArea() = 0;
 
-  virtual TopLevelId CreateTopLevel(const TopLevelSpec& spec) = 0;
+  virtual TopLevelId CreateTopLevel(const TopLevelRequest& request) = 0;
   virtual void DestroyTopLevel(TopLevelId id) = 0;
   virtual void SetTitle(TopLevelId id, const std::string& title) = 0;
   // An icon picture (0x00RRGGBB, with `transparent` as the key colour).

@@ -70,12 +70,12 @@ std::unique_ptr<MenuPopup> MenuPopup::Open(HMENU menu, const RECT& anchor, Place
 
   display::Display& screen = display::CurrentDisplay();
   popup->screen_ = Placed(size, anchor, placement, screen.ScreenSize());
-  display::TopLevelSpec spec;
-  spec.bounds = popup->screen_;
-  spec.decorated = false;
-  spec.resizable = false;
-  spec.owner = owner;
-  popup->id_ = screen.CreateTopLevel(spec);
+  display::TopLevelRequest request;
+  request.bounds = popup->screen_;
+  request.decorated = false;
+  request.resizable = false;
+  request.owner = owner;
+  popup->id_ = screen.CreateTopLevel(request);
   if (!popup->id_) return nullptr;
   popup->Paint();
   popup->Present();

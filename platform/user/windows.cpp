@@ -65,17 +65,17 @@ WindowClass* ClassNamed(LPCSTR className) {
 // A top-level window's place on the display and the surface it is composed into.
 void CreateDisplayTopLevel(Window& window) {
   display::Display& screen = display::CurrentDisplay();
-  display::TopLevelSpec spec;
-  spec.bounds = window.rect;
-  spec.title = window.text;
-  spec.decorated = (window.style & WS_CAPTION) == WS_CAPTION;
-  spec.resizable = (window.style & WS_THICKFRAME) != 0;
+  display::TopLevelRequest request;
+  request.bounds = window.rect;
+  request.title = window.text;
+  request.decorated = (window.style & WS_CAPTION) == WS_CAPTION;
+  request.resizable = (window.style & WS_THICKFRAME) != 0;
   if (Window* owner = FindWindowRecord(window.owner); owner && owner->top) {
-    spec.owner = owner->top->displayId;
-    spec.modal = (window.exStyle & WS_EX_DLGMODALFRAME) != 0;
+    request.owner = owner->top->displayId;
+    request.modal = (window.exStyle & WS_EX_DLGMODALFRAME) != 0;
   }
   window.top = std::make_unique<TopLevelState>();
-  window.top->displayId = screen.CreateTopLevel(spec);
+  window.top->displayId = screen.CreateTopLevel(request);
   ResizeSurface(window);
 }
 

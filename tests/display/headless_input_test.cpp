@@ -18,15 +18,15 @@ using brisvo::display::KeyForCharacter;
 using brisvo::display::kShift;
 using brisvo::display::ResetHeadless;
 using brisvo::display::TopLevelId;
-using brisvo::display::TopLevelSpec;
+using brisvo::display::TopLevelRequest;
 using Type = brisvo::display::Event::Type;
 
 class HeadlessInput : public ::testing::Test {
  protected:
   TopLevelId Show(RECT bounds) {
-    TopLevelSpec spec;
-    spec.bounds = bounds;
-    const TopLevelId id = display.CreateTopLevel(spec);
+    TopLevelRequest request;
+    request.bounds = bounds;
+    const TopLevelId id = display.CreateTopLevel(request);
     display.SetVisible(id, true);
     return id;
   }
@@ -71,7 +71,7 @@ TEST_F(HeadlessInput, ClickGoesToTheTopmostWindowInSurfaceCoordinates) {
 }
 
 TEST_F(HeadlessInput, ClickWhereNoWindowIsShownDeliversNothing) {
-  const TopLevelId hidden = display.CreateTopLevel(TopLevelSpec{RECT{0, 0, 100, 100}, "", true, true, 0, false});
+  const TopLevelId hidden = display.CreateTopLevel(TopLevelRequest{RECT{0, 0, 100, 100}, "", true, true, 0, false});
   (void)hidden;
   Show({200, 200, 300, 300});
   EXPECT_FALSE(display.Click(50, 50));
@@ -154,7 +154,7 @@ TEST_F(HeadlessInput, PressKeySendsDownCharacterUpToTheFocusedWindow) {
 TEST_F(HeadlessInput, WithoutARaisedWindowKeysGoToTheTopmostShownWindow) {
   Show({0, 0, 10, 10});
   const TopLevelId top = Show({0, 0, 10, 10});
-  const TopLevelId hidden = display.CreateTopLevel(TopLevelSpec{RECT{0, 0, 10, 10}, "", true, true, 0, false});
+  const TopLevelId hidden = display.CreateTopLevel(TopLevelRequest{RECT{0, 0, 10, 10}, "", true, true, 0, false});
   display.PressKey('Q');
   display.Raise(hidden);  // a hidden window cannot take the keys
   display.PressKey('W');

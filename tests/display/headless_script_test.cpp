@@ -13,7 +13,7 @@ using brisvo::display::HeadlessDisplay;
 using brisvo::display::QuitCause;
 using brisvo::display::ResetHeadless;
 using brisvo::display::TopLevelId;
-using brisvo::display::TopLevelSpec;
+using brisvo::display::TopLevelRequest;
 using Type = brisvo::display::Event::Type;
 
 class HeadlessScript : public ::testing::Test {
@@ -56,9 +56,9 @@ TEST_F(HeadlessScript, WaitWithoutLimitAndWithoutScriptQuits) {
 }
 
 TEST_F(HeadlessScript, IdleHandlerRunsEachTimeTheProgramWaitsThenQuitIsSticky) {
-  TopLevelSpec spec;
-  spec.bounds = RECT{0, 0, 100, 100};
-  const TopLevelId id = display.CreateTopLevel(spec);
+  TopLevelRequest request;
+  request.bounds = RECT{0, 0, 100, 100};
+  const TopLevelId id = display.CreateTopLevel(request);
   display.SetVisible(id, true);
   display.Raise(id);
 

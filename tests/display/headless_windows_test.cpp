@@ -9,7 +9,7 @@ namespace {
 using brisvo::display::HeadlessDisplay;
 using brisvo::display::ResetHeadless;
 using brisvo::display::TopLevelId;
-using brisvo::display::TopLevelSpec;
+using brisvo::display::TopLevelRequest;
 using brisvo::gdi::Pixel;
 using brisvo::gdi::Surface;
 
@@ -23,12 +23,12 @@ struct Picture {
   int height;
 };
 
-TopLevelSpec Spec(RECT bounds, TopLevelId owner = 0) {
-  TopLevelSpec spec;
-  spec.bounds = bounds;
-  spec.title = "window";
-  spec.owner = owner;
-  return spec;
+TopLevelRequest Request(RECT bounds, TopLevelId owner = 0) {
+  TopLevelRequest request;
+  request.bounds = bounds;
+  request.title = "window";
+  request.owner = owner;
+  return request;
 }
 
 std::vector<TopLevelId> Order(const HeadlessDisplay& display) {
@@ -58,9 +58,9 @@ TEST_F(HeadlessWindows, ScreenIsDefaultSizeAndWorkAreaIsWholeScreen) {
 }
 
 TEST_F(HeadlessWindows, NewWindowsStackInCreationOrderAndRaiseMovesToTop) {
-  const TopLevelId a = display.CreateTopLevel(Spec({0, 0, 10, 10}));
-  const TopLevelId b = display.CreateTopLevel(Spec({0, 0, 10, 10}));
-  const TopLevelId c = display.CreateTopLevel(Spec({0, 0, 10, 10}));
+  const TopLevelId a = display.CreateTopLevel(Request({0, 0, 10, 10}));
+  const TopLevelId b = display.CreateTopLevel(Request({0, 0, 10, 10}));
+  const TopLevelId c = display.CreateTopLevel(Request({0, 0, 10, 10}));
   EXPECT_NE(a, 0u);
   EXPECT_EQ(Order(display), (std::vector<TopLevelId>{a, b, c}));
 
@@ -77,10 +77,10 @@ TEST_F(HeadlessWindows, NewWindowsStackInCreationOrderAndRaiseMovesToTop) {
 }
 
 TEST_F(HeadlessWindows, OwnedWindowsStayAboveTheirOwnerWhenItIsRaised) {
-  const TopLevelId frame = display.CreateTopLevel(Spec({0, 0, 100, 100}));
-  const TopLevelId dialog = display.CreateTopLevel(Spec({10, 10, 50, 50}, frame));
-  const TopLevelId box = display.CreateTopLevel(Spec({20, 20, 40, 40}, dialog));
-  const TopLevelId other = display.CreateTopLevel(Spec({0, 0, 100, 100}));
+  const TopLevelId frame = display.CreateTopLevel(Request({0, 0, 100, 100}));
+  const TopLevelId dialog = display.CreateTopLevel(Request({10, 10, 50, 50}, frame));
+  const TopLevelId box = display.CreateTopLevel(Request({20, 20, 40, 40}, dialog));
+  const TopLevelId other = display.CreateTopLevel(Request({0, 0, 100, 100}));
   EXPECT_EQ(display.Find(box)->owner, dialog);
 
   display.Raise(frame);
@@ -93,8 +93,8 @@ TEST_F(HeadlessWindows, OwnedWindowsStayAboveTheirOwnerWhenItIsRaised) {
 }
 
 TEST_F(HeadlessWindows, ShowingAHiddenWindowPutsItOnTopAndHidingMovesFocus) {
-  const TopLevelId a = display.CreateTopLevel(Spec({0, 0, 10, 10}));
-  const TopLevelId b = display.CreateTopLevel(Spec({0, 0, 10, 10}));
+  const TopLevelId a = display.CreateTopLevel(Request({0, 0, 10, 10}));
+  const TopLevelId b = display.CreateTopLevel(Request({0, 0, 10, 10}));
   EXPECT_EQ(display.TopmostVisible(), 0u);
   display.SetVisible(b, true);
   display.SetVisible(a, true);
@@ -108,9 +108,9 @@ TEST_F(HeadlessWindows, ShowingAHiddenWindowPutsItOnTopAndHidingMovesFocus) {
 }
 
 TEST_F(HeadlessWindows, HidingAFocusedDialogGivesTheFocusBackToItsOwner) {
-  const TopLevelId frame = display.CreateTopLevel(Spec({0, 0, 100, 100}));
-  const TopLevelId dialog = display.CreateTopLevel(Spec({10, 10, 50, 50}, frame));
-  const TopLevelId other = display.CreateTopLevel(Spec({0, 0, 100, 100}));
+  const TopLevelId frame = display.CreateTopLevel(Request({0, 0, 100, 100}));
+  const TopLevelId dialog = display.CreateTopLevel(Request({10, 10, 50, 50}, frame));
+  const TopLevelId other = display.CreateTopLevel(Request({0, 0, 100, 100}));
   for (TopLevelId id : {frame, dialog, other}) display.SetVisible(id, true);
   display.Raise(frame);  // order: other, frame, dialog
   display.Raise(dialog);
@@ -119,7 +119,7 @@ TEST_F(HeadlessWindows, HidingAFocusedDialogGivesTheFocusBackToItsOwner) {
 }
 
 TEST_F(HeadlessWindows, PresentedPixelsAppearAtTheWindowBoundsOnTheSnapshot) {
-  const TopLevelId id = display.CreateTopLevel(Spec({100, 50, 140, 80}));
+  const TopLevelId id = display.CreateTopLevel(Request({100, 50, 140, 80}));
   Picture picture(40, 30, 0x112233);
   picture.Set(0, 0, 0xFF0000);
   picture.Set(39, 29, 0x00FF00);
@@ -143,7 +143,7 @@ TEST_F(HeadlessWindows, PresentedPixelsAppearAtTheWindowBoundsOnTheSnapshot) {
 }
 
 TEST_F(HeadlessWindows, PresentCopiesOnlyTheDamagedRectangle) {
-  const TopLevelId id = display.CreateTopLevel(Spec({0, 0, 20, 10}));
+  const TopLevelId id = display.CreateTopLevel(Request({0, 0, 20, 10}));
   display.SetVisible(id, true);
   Picture first(20, 10, 0x0000FF);
   display.Present(id, first.AsSurface(), RECT{0, 0, 20, 10});
@@ -164,8 +164,8 @@ TEST_F(HeadlessWindows, PresentCopiesOnlyTheDamagedRectangle) {
 }
 
 TEST_F(HeadlessWindows, UpperWindowCoversLowerOneAndUnpresentedPartsShowBlack) {
-  const TopLevelId lower = display.CreateTopLevel(Spec({0, 0, 50, 50}));
-  const TopLevelId upper = display.CreateTopLevel(Spec({25, 25, 75, 75}));
+  const TopLevelId lower = display.CreateTopLevel(Request({0, 0, 50, 50}));
+  const TopLevelId upper = display.CreateTopLevel(Request({25, 25, 75, 75}));
   display.SetVisible(lower, true);
   display.SetVisible(upper, true);
   Picture red(50, 50, 0xFF0000);
@@ -189,7 +189,7 @@ TEST_F(HeadlessWindows, UpperWindowCoversLowerOneAndUnpresentedPartsShowBlack) {
 }
 
 TEST_F(HeadlessWindows, WindowsPartlyOffScreenAreClipped) {
-  const TopLevelId id = display.CreateTopLevel(Spec({-10, -10, 10, 10}));
+  const TopLevelId id = display.CreateTopLevel(Request({-10, -10, 10, 10}));
   display.SetVisible(id, true);
   Picture picture(20, 20, 0);
   for (int y = 0; y < 20; ++y)
@@ -202,7 +202,7 @@ TEST_F(HeadlessWindows, WindowsPartlyOffScreenAreClipped) {
 }
 
 TEST_F(HeadlessWindows, ASurfaceOfANewSizeKeepsTheOverlapOfWhatWasShown) {
-  const TopLevelId id = display.CreateTopLevel(Spec({0, 0, 10, 10}));
+  const TopLevelId id = display.CreateTopLevel(Request({0, 0, 10, 10}));
   Picture small(10, 10, 0x00FF00);
   display.Present(id, small.AsSurface(), RECT{0, 0, 10, 10});
   Picture large(20, 5, 0x0000FF);
@@ -216,7 +216,7 @@ TEST_F(HeadlessWindows, ASurfaceOfANewSizeKeepsTheOverlapOfWhatWasShown) {
 }
 
 TEST_F(HeadlessWindows, MaximizeFillsTheWorkAreaAndReportsTheNewSize) {
-  const TopLevelId id = display.CreateTopLevel(Spec({10, 10, 110, 60}));
+  const TopLevelId id = display.CreateTopLevel(Request({10, 10, 110, 60}));
   display.Maximize(id);
   const auto info = display.Find(id);
   EXPECT_TRUE(info->maximized);
@@ -234,7 +234,7 @@ TEST_F(HeadlessWindows, MaximizeFillsTheWorkAreaAndReportsTheNewSize) {
 }
 
 TEST_F(HeadlessWindows, TitleBoundsAndIconAreRecorded) {
-  const TopLevelId id = display.CreateTopLevel(Spec({0, 0, 10, 10}));
+  const TopLevelId id = display.CreateTopLevel(Request({0, 0, 10, 10}));
   display.SetTitle(id, "Brisvo Viewer - picture.bmp");
   display.SetBounds(id, RECT{5, 6, 70, 80});
   Picture icon(32, 32, 0xFFFFFF);

@@ -22,15 +22,15 @@ const HeadlessDisplay::TopLevel* HeadlessDisplay::FindWindow(TopLevelId id) cons
   return const_cast<HeadlessDisplay*>(this)->FindWindow(id);
 }
 
-TopLevelId HeadlessDisplay::CreateTopLevel(const TopLevelSpec& spec) {
+TopLevelId HeadlessDisplay::CreateTopLevel(const TopLevelRequest& request) {
   TopLevel window;
   window.info.id = nextId_++;
-  window.info.bounds = spec.bounds;
-  window.info.title = spec.title;
-  window.info.decorated = spec.decorated;
-  window.info.resizable = spec.resizable;
-  window.info.modal = spec.modal;
-  window.info.owner = FindWindow(spec.owner) ? spec.owner : 0;
+  window.info.bounds = request.bounds;
+  window.info.title = request.title;
+  window.info.decorated = request.decorated;
+  window.info.resizable = request.resizable;
+  window.info.modal = request.modal;
+  window.info.owner = FindWindow(request.owner) ? request.owner : 0;
   windows_.push_back(std::move(window));
   return windows_.back().info.id;
 }

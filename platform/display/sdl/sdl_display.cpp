@@ -69,25 +69,25 @@ TopLevelId SdlDisplay::IdOf(Uint32 sdlWindowId) const {
   return 0;
 }
 
-TopLevelId SdlDisplay::CreateTopLevel(const TopLevelSpec& spec) {
+TopLevelId SdlDisplay::CreateTopLevel(const TopLevelRequest& request) {
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (!spec.decorated) flags |= SDL_WINDOW_BORDERLESS;
-  if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (!request.decorated) flags |= SDL_WINDOW_BORDERLESS;
+  if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
   std::unique_ptr<SDL_Window, WindowDeleter> window(
-      SDL_CreateWindow(Utf8FromLatin1(spec.title).c_str(), spec.bounds.left, spec.bounds.top, Width(spec.bounds),
-                       Height(spec.bounds), flags));
+      SDL_CreateWindow(Utf8FromLatin1(request.title).c_str(), request.bounds.left, request.bounds.top, Width(request.bounds),
+                       Height(request.bounds), flags));
   if (!window) {
     std::fprintf(stderr, "brisvo-viewer: cannot create a window: %s\n", SDL_GetError());
     return 0;
   }
   TopLevel topLevel;
-  if (TopLevel* owner = Find(spec.owner)) {
+  if (TopLevel* owner = Find(request.owner)) {
     // On X11 this makes the window transient for its owner: the desktop keeps it above.
     SDL_SetWindowModalFor(window.get(), owner->window.get());
-    topLevel.owner = spec.owner;
+    topLevel.owner = request.owner;
   }
   topLevel.window = std::move(window);
-  topLevel.known = spec.bounds;
+  topLevel.known = request.bounds;
   const TopLevelId id = nextId_++;
   windows_.emplace(id, std::move(topLevel));
   return id;

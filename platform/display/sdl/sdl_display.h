@@ -28,7 +28,7 @@ class SdlDisplay final : public Display {
 
   SIZE ScreenSize() override;
   RECT WorkArea() override;
-  TopLevelId CreateTopLevel(const TopLevelSpec& spec) override;
+  TopLevelId CreateTopLevel(const TopLevelRequest& request) override;
   void DestroyTopLevel(TopLevelId id) override;
   void SetTitle(TopLevelId id, const std::string& title) override;
   void SetIcon(TopLevelId id, const gdi::Surface& picture, gdi::Pixel transparent) override;

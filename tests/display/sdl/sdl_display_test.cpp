@@ -22,7 +22,7 @@ using brisvo::display::CurrentDisplay;
 using brisvo::display::Display;
 using brisvo::display::Event;
 using brisvo::display::TopLevelId;
-using brisvo::display::TopLevelSpec;
+using brisvo::display::TopLevelRequest;
 using brisvo::gdi::Pixel;
 using Type = brisvo::display::Event::Type;
 
@@ -107,13 +107,13 @@ class RealDisplay : public ::testing::Test {
   }
 
   TopLevelId Open(RECT bounds, bool decorated = false, TopLevelId owner = 0, const std::string& title = "brisvo test") {
-    TopLevelSpec spec;
-    spec.bounds = bounds;
-    spec.title = title;
-    spec.decorated = decorated;
-    spec.resizable = decorated;
-    spec.owner = owner;
-    const TopLevelId id = display.CreateTopLevel(spec);
+    TopLevelRequest request;
+    request.bounds = bounds;
+    request.title = title;
+    request.decorated = decorated;
+    request.resizable = decorated;
+    request.owner = owner;
+    const TopLevelId id = display.CreateTopLevel(request);
     EXPECT_NE(id, 0u);
     created_.push_back(id);
     return id;

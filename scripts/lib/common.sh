@@ -9,7 +9,7 @@ REQUIRED_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libsdl2-dev
+  libsdl2-dev libx11-dev
   xvfb xdotool x11-apps imagemagick
   xdg-utils
 )

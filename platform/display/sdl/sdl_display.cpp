@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "display/sdl/text_encoding.h"
+#include "display/sdl/x11_errors.h"
 
 namespace brisvo::display {
 namespace {
@@ -27,6 +28,8 @@ SdlDisplay::SdlDisplay() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");      // the click that activates also counts
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");      // plain window surfaces: no GPU needed
+  // Before SDL_Init: SDL chains its own handler to this one and puts it back when it quits.
+  IgnoreErrorsOfGoneWindows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "brisvo-viewer: cannot open a display: %s\n", SDL_GetError());
     std::exit(1);
@@ -140,6 +143,10 @@ void SdlDisplay::SetVisible(TopLevelId id, bool visible) {
   topLevel->visible = visible;
   if (visible) {
     SDL_ShowWindow(topLevel->window.get());
+    // Without a desktop window manager SDL gives the keyboard to every window it shows;
+    // here only Raise moves it: a dropdown leaves it with the window that had it.
+    if (TopLevel* keyboard = Find(keyboardWindow_); keyboard && keyboardWindow_ != id && keyboard->visible)
+      SDL_SetWindowInputFocus(keyboard->window.get());
     ShowAgain(*topLevel);
     RaiseOwnedBy(id);
   } else {

@@ -1,0 +1,201 @@
+// The program's dialogs, run modally from their real templates on the headless screen.
+// An owner window without a frame holds a stand-in for the view window: a child of its
+// own class, registered with the black stock brush as the view's class is, that paints
+// a "picture" of the view size at the scroll positions and logs each paint's rectangle.
+// Scripts of input steps run each time the modal loop waits for input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_procedures.h"
+#include "display/headless/headless_display.h"
+#include "resources/program_resources.h"
+#include "resources/resource_ids.h"
+#include "user/window.h"
+#include "view/view_state.h"
+#include "win32.h"
+
+namespace dialogs_fixture {
+
+using brisvo::display::ScreenImage;
+using brisvo::gdi::Pixel;
+
+inline HINSTANCE Instance() {
+  static const HINSTANCE instance = RegisterResourceModule(ProgramResources());
+  return instance;
+}
+
+inline Pixel PixelOf(COLORREF colour) { return brisvo::gdi::PixelFromColorref(colour); }
+
+// ---- The stand-in view ----
+
+constexpr COLORREF kPictureColour = RGB(10, 220, 30);
+constexpr int kViewWidth = 300;
+constexpr int kViewHeight = 200;
+constexpr const char* kViewClass = "DialogsTestView";
+
+inline std::vector<RECT>& Paints() {
+  static std::vector<RECT> paints;
+  return paints;
+}
+
+inline LRESULT CALLBACK StandInViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  static const HBRUSH picture = CreateSolidBrush(kPictureColour);
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  Paints().push_back(paint.rcPaint);
+  const RECT shown{0, 0, view.viewWidth - view.horizontalPos, view.viewHeight - view.verticalPos};
+  FillRect(dc, &shown, picture);
+  EndPaint(window, &paint);
+  return 0;
+}
+
+inline LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+inline brisvo::display::TopLevelId DisplayIdOf(HWND topLevel) {
+  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(topLevel);
+  return record && record->top ? record->top->displayId : 0;
+}
+
+inline RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+inline std::string ItemText(HWND dialog, int id) {
+  char text[256];
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// The texts of every control of a window, in creation order.
+inline std::vector<std::string> ChildTexts(HWND window) {
+  std::vector<std::string> texts;
+  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(window);
+  if (!record) return texts;
+  for (HWND child : record->children) {
+    char text[256];
+    GetWindowTextA(child, text, sizeof text);
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+inline bool IsOpenDialog(HWND window) {
+  char name[32] = "";
+  return window && IsWindow(window) && IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) > 0 &&
+         std::string(name) == "#32770";
+}
+
+class ProgramDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen = &brisvo::display::ResetHeadless();
+    view = VIEW_STATE{};
+    Paints().clear();
+    static const ATOM ownerClass = [] {
+      WNDCLASSA windowClass{};
+      windowClass.lpfnWndProc = OwnerProcedure;
+      windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+      windowClass.lpszClassName = "DialogsTestOwner";
+      return RegisterClassA(&windowClass);
+    }();
+    ASSERT_NE(ownerClass, 0);
+    // A fresh view class per test, so that every test starts from the black stock brush.
+    UnregisterClassA(kViewClass, nullptr);
+    WNDCLASSA viewClass{};
+    viewClass.lpfnWndProc = StandInViewProcedure;
+    viewClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    viewClass.lpszClassName = kViewClass;
+    ASSERT_NE(RegisterClassA(&viewClass), 0);
+
+    owner = CreateWindowExA(0, "DialogsTestOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, kViewWidth, kViewHeight, nullptr,
+                            nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    viewWindow = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, kViewWidth, kViewHeight, owner,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(viewWindow, nullptr);
+    view.viewWindow = viewWindow;
+    Pump();
+  }
+
+  void TearDown() override {
+    screen->SetIdleHandler(nullptr);
+    for (HWND w : brisvo::user::TopLevelWindows())
+      if (IsWindow(w)) DestroyWindow(w);
+    Pump();
+    screen->ClearQuit();
+  }
+
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+
+  // Runs dialog `templateId` with `procedure` to its end, the steps running one at a
+  // time each time the dialog waits for input. A script that ends with the dialog still
+  // open makes the display quit, which ends the dialog with 0: `StepsRun()` tells.
+  INT_PTR RunDialog(int templateId, DLGPROC procedure, std::vector<std::function<void()>> steps) {
+    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    stepsRun = 0;
+    screen->SetIdleHandler([this, shared] {
+      if (stepsRun >= shared->size()) return false;
+      (*shared)[stepsRun++]();
+      return true;
+    });
+    const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(templateId), owner, procedure, 0);
+    ranOut = screen->Quitting();
+    screen->SetIdleHandler(nullptr);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    return result;
+  }
+
+  // A step that injects no input is followed at once by the next one; a step that only
+  // sends messages ends with this empty event, so that the dialog's loop handles what the
+  // step set off (painting above all) before the next step looks.
+  void Settle() { screen->Inject(brisvo::display::Event{}); }
+
+  // The modal dialog on screen, as a step sees it.
+  static HWND Dialog() { return GetActiveWindow(); }
+
+  void ClickOn(HWND window) {
+    const POINT p = Centre(ScreenRect(window));
+    screen->Click(p.x, p.y);
+  }
+
+  // What the owner (and so the stand-in view) last presented, at a view client point.
+  Pixel ViewPixel(const ScreenImage& image, int x, int y) const {
+    POINT p{x, y};
+    ClientToScreen(viewWindow, &p);
+    const RECT frame = ScreenRect(owner);
+    return image.At(p.x - frame.left, p.y - frame.top);
+  }
+  ScreenImage OwnerImage() const { return screen->WindowImage(DisplayIdOf(owner)); }
+
+  brisvo::display::HeadlessDisplay* screen = nullptr;
+  HWND owner = nullptr;
+  HWND viewWindow = nullptr;
+  std::size_t stepsRun = 0;
+  bool ranOut = false;  // the script ended with the dialog still open
+};
+
+}  // namespace dialogs_fixture

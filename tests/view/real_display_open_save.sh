@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# real_display_open_save.sh VIEWER_BINARY OUTPUT_FOLDER
+#
+# The built viewer on a real X server (ctest starts it under xvfb-run), driven with
+# xdotool as a user would: Ctrl+O and a typed path open a picture made here with
+# ImageMagick; the title must name it and the screen must show it pixel for pixel; Ctrl+S
+# and a typed path save it, and the saved file must hold the same pixels; a file that is
+# no BMP must bring up the warning, which Enter closes, and the viewer must go on; Ctrl+Q
+# and Space (closing the Credits) must end it with exit code 0. Screenshots stay in
+# OUTPUT_FOLDER. A missing tool is a failure, never a skip.
+set -euo pipefail
+
+fail() {
+  echo "real_display_open_save: $*" >&2
+  exit 1
+}
+
+[ "$#" -eq 2 ] || fail "usage: real_display_open_save.sh VIEWER_BINARY OUTPUT_FOLDER"
+viewer=$1
+out=$2
+
+for tool in xdotool import convert timeout od; do
+  command -v "$tool" >/dev/null || fail "$tool not found: install xdotool, imagemagick and coreutils"
+done
+[ -n "${DISPLAY:-}" ] || fail "no X display: run this under xvfb-run"
+[ -x "$viewer" ] || fail "$viewer is not an executable"
+
+# Generous bounds, not speed checks: the sanitizer build is slow and the machine shared.
+readonly WAIT_SECONDS=60
+readonly TOOL_SECONDS=60
+
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+# ---- The files ----
+
+# 64 x 48, 24 bits, colours changing along both axes so that a shifted picture cannot pass.
+picture="$out/picture.bmp"
+convert \( -size 48x64 gradient:white-black -rotate -90 \) \( -size 64x48 gradient:red-blue \) \
+  -compose multiply -composite -type TrueColor BMP3:"$picture" || fail "convert could not make the test picture"
+saved="$out/saved copy.bmp"
+bad="$out/not-a-picture.bmp"
+echo "This is a text file, not a picture." >"$bad"
+
+# pixels FILE: one "x,y #RRGGBB" line per pixel.
+pixels() {
+  convert "$1" -depth 8 txt:- | awk 'NR > 1 { print $1, $3 }'
+}
+pixels "$picture" >"$out/picture.txt"
+[ "$(wc -l <"$out/picture.txt")" -eq $((64 * 48)) ] || fail "the test picture is not 64 x 48"
+first_colour=$(awk 'NR == 1 { print $2 }' "$out/picture.txt")
+
+# ---- Driving the viewer ----
+
+x() { timeout "$TOOL_SECONDS" xdotool "$@" || fail "xdotool $* failed"; }
+
+viewer_pid=""
+stop_viewer() {
+  if [ -n "$viewer_pid" ] && kill -0 "$viewer_pid" 2>/dev/null; then
+    kill "$viewer_pid" 2>/dev/null || true
+    wait "$viewer_pid" 2>/dev/null || true
+  fi
+}
+trap stop_viewer EXIT
+
+running() { kill -0 "$viewer_pid" 2>/dev/null; }
+
+# wait_for_window REGEX: the id of the shown window whose name matches, once there is one.
+wait_for_window() {
+  local deadline=$((SECONDS + WAIT_SECONDS)) id
+  while :; do
+    running || fail "the viewer ended while waiting for a window named $1"
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window named $1 after ${WAIT_SECONDS}s"
+    sleep 0.2
+  done
+}
+
+# wait_until_gone REGEX
+wait_until_gone() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window named $1 is still shown after ${WAIT_SECONDS}s"
+    sleep 0.2
+  done
+}
+
+# wait_for_title ID TEXT: the window's name becomes exactly TEXT.
+wait_for_title() {
+  local deadline=$((SECONDS + WAIT_SECONDS)) name=""
+  while :; do
+    running || fail "the viewer ended while waiting for the title \"$2\""
+    name=$(xdotool getwindowname "$1" 2>/dev/null || true)
+    [ "$name" = "$2" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "the title is \"$name\", not \"$2\""
+    sleep 0.2
+  done
+}
+
+# choose_file CAPTION PATH: types PATH into the file dialog captioned CAPTION and confirms.
+choose_file() {
+  wait_for_window "^$1\$" >/dev/null
+  sleep 0.3
+  x type --delay 20 "$2"
+  x key Return
+  wait_until_gone "^$1\$"
+}
+
+# shows_picture NAME: the screen holds the picture somewhere, pixel for pixel; prints where.
+shows_picture() {
+  local shot="$out/$1.ppm" candidates x0 y0
+  timeout "$TOOL_SECONDS" import -window root -depth 8 "ppm:$shot" || fail "import (screenshot) failed"
+  # Every place that has the picture's top-left colour is tried.
+  candidates=$(convert "$shot" txt:- | awk -v c="$first_colour" '$3 == c { sub(":", "", $1); print $1 }' | head -n 50)
+  for place in $candidates; do
+    x0=${place%,*}
+    y0=${place#*,}
+    if convert "$shot" -crop "64x48+$x0+$y0" +repage -depth 8 txt:- | awk 'NR > 1 { print $1, $3 }' |
+      cmp -s - "$out/picture.txt"; then
+      echo "$x0,$y0"
+      return 0
+    fi
+  done
+  return 1
+}
+
+echo "== start"
+x mousemove --sync 1275 795
+"$viewer" &
+viewer_pid=$!
+frame=$(wait_for_window '^Brisvo Viewer - ')
+wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
+sleep 0.5
+
+echo "== open $picture"
+x key ctrl+o
+choose_file Open "$picture"
+wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
+deadline=$((SECONDS + WAIT_SECONDS))
+until where=$(shows_picture opened); do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the picture is not on the screen (see $out/opened.ppm)"
+  sleep 0.3
+done
+echo "the picture is shown at $where"
+# The view lies below the toolbar: the picture's corner is at the frame's left edge, lower down.
+[ "${where%,*}" -eq "$(xdotool getwindowgeometry --shell "$frame" | awk -F= '$1 == "X" { print $2 }')" ] ||
+  fail "the picture is not at the view's left edge"
+
+echo "== save as $saved"
+x key ctrl+s
+choose_file "Save As" "$saved"
+deadline=$((SECONDS + WAIT_SECONDS))
+until [ -s "$saved" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "nothing was saved to $saved"
+  sleep 0.2
+done
+sleep 0.5
+[ "$(od -A n -t u1 -j 28 -N 1 "$saved" | tr -d ' ')" -eq 24 ] || fail "the saved file is not a 24-bit BMP"
+pixels "$saved" >"$out/saved.txt"
+cmp -s "$out/saved.txt" "$out/picture.txt" || fail "the saved file's pixels differ from the picture's"
+wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
+
+echo "== open a file that is no picture"
+x key ctrl+o
+choose_file Open "$bad"
+box=$(wait_for_window '^Brisvo Viewer$')
+timeout "$TOOL_SECONDS" import -window root -depth 8 "ppm:$out/warning.ppm" || fail "import (screenshot) failed"
+sleep 0.3
+x key Return
+wait_until_gone '^Brisvo Viewer$'
+echo "the warning (window $box) came and Enter closed it"
+wait_for_title "$frame" "Brisvo Viewer -  - Enjoy !"
+if shows_picture after-failure >/dev/null; then fail "the picture is still shown after the failed load"; fi
+
+echo "== the viewer goes on: open the picture again"
+x key ctrl+o
+choose_file Open "$picture"
+wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
+deadline=$((SECONDS + WAIT_SECONDS))
+until shows_picture reopened >/dev/null; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the picture is not shown again (see $out/reopened.ppm)"
+  sleep 0.3
+done
+
+echo "== exit"
+x key ctrl+q
+sleep 1
+running || fail "the viewer ended before the Credits were closed"
+x key space
+deadline=$((SECONDS + WAIT_SECONDS))
+while running; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the viewer did not end after Space closed the Credits"
+  sleep 0.2
+done
+status=0
+wait "$viewer_pid" || status=$?
+viewer_pid=""
+[ "$status" -eq 0 ] || fail "the viewer ended with exit code $status"
+echo "real_display_open_save: opened, shown, saved, warned and ended with 0"

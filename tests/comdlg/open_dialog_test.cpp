@@ -101,30 +101,18 @@ TEST_F(FileDialogTest, TheTitleReplacesTheCaption) {
 
 TEST_F(FileDialogTest, TabGoesNameTypeListOpenCancel) {
   std::vector<int> order;
-  Run(GetOpenFileNameA, {[&] {
-                           order.push_back(FocusId());
-                           screen->PressKey(VK_TAB);
-                         },
-                         [&] {
-                           order.push_back(FocusId());
-                           screen->PressKey(VK_TAB);
-                         },
-                         [&] {
-                           order.push_back(FocusId());
-                           screen->PressKey(VK_TAB);
-                         },
-                         [&] {
-                           order.push_back(FocusId());
-                           screen->PressKey(VK_TAB);
-                         },
-                         [&] {
-                           order.push_back(FocusId());
-                           screen->PressKey(VK_TAB);
-                         },
-                         [&] {
-                           order.push_back(FocusId());
-                           screen->PressKey(VK_ESCAPE);
-                         }});
+  // Five Tabs round the dialog and back to the name, then Esc ends it.
+  std::vector<std::function<void()>> steps;
+  for (int tab = 0; tab < 5; ++tab)
+    steps.push_back([&] {
+      order.push_back(FocusId());
+      screen->PressKey(VK_TAB);
+    });
+  steps.push_back([&] {
+    order.push_back(FocusId());
+    screen->PressKey(VK_ESCAPE);
+  });
+  Run(GetOpenFileNameA, steps);
   EXPECT_EQ(order, (std::vector<int>{kFileName, kFileType, kFolderList, IDOK, IDCANCEL, kFileName}));
 }
 

@@ -174,6 +174,36 @@ class ProgramDialogTest : public ::testing::Test {
   // step set off (painting above all) before the next step looks.
   void Settle() { screen->Inject(brisvo::display::Event{}); }
 
+  // One way of closing a dialog, and the result it must give.
+  struct Closer {
+    const char* name;
+    std::function<void(HWND)> close;
+    INT_PTR result;
+  };
+
+  // For each closer: Esc first, which must leave the dialog open, then the closer, which
+  // must end it with its result.
+  void ExpectEscapeLeavesItOpenUntilClosed(int templateId, DLGPROC procedure, const std::vector<Closer>& closers) {
+    for (const Closer& closer : closers) {
+      SCOPED_TRACE(closer.name);
+      HWND dialog = nullptr;
+      bool openAfterEsc = false;
+      const INT_PTR result = RunDialog(templateId, procedure,
+                                       {[&] {
+                                          dialog = Dialog();
+                                          screen->PressKey(VK_ESCAPE);
+                                        },
+                                        [&] {
+                                          openAfterEsc = IsOpenDialog(dialog) && Dialog() == dialog;
+                                          closer.close(dialog);
+                                        }});
+      EXPECT_TRUE(openAfterEsc);
+      EXPECT_FALSE(ranOut);
+      EXPECT_EQ(result, closer.result);
+      EXPECT_FALSE(IsWindow(dialog));
+    }
+  }
+
   // The modal dialog on screen, as a step sees it.
   static HWND Dialog() { return GetActiveWindow(); }
 

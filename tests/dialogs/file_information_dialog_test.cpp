@@ -73,35 +73,12 @@ TEST_F(FileInformationDialogTest, ALongFileTitleIsShownWhole) {
 }
 
 TEST_F(FileInformationDialogTest, EscLeavesItOpenWhileOkEnterAndTheCloseBoxCloseIt) {
-  struct Closer {
-    const char* name;
-    std::function<void(HWND)> close;
-    INT_PTR result;
-  };
-  const Closer closers[] = {
+  ExpectEscapeLeavesItOpenUntilClosed(IDD_FILE_INFORMATION, FileInformationDialogProc, {
       {"click on OK", [this](HWND d) { ClickOn(GetDlgItem(d, IDC_INFO_OK)); }, 1},
       {"Enter", [this](HWND) { screen->PressKey(VK_RETURN); }, 1},
       {"close box", [this](HWND d) { screen->RequestClose(DisplayIdOf(d)); }, 0},
       {"Alt+F4", [this](HWND) { screen->PressKey(VK_F4, brisvo::display::kAlt); }, 0},
-  };
-  for (const Closer& closer : closers) {
-    SCOPED_TRACE(closer.name);
-    HWND dialog = nullptr;
-    bool openAfterEsc = false;
-    const INT_PTR result = RunDialog(IDD_FILE_INFORMATION, FileInformationDialogProc,
-                                     {[&] {
-                                        dialog = Dialog();
-                                        screen->PressKey(VK_ESCAPE);
-                                      },
-                                      [&] {
-                                        openAfterEsc = IsOpenDialog(dialog) && Dialog() == dialog;
-                                        closer.close(dialog);
-                                      }});
-    EXPECT_TRUE(openAfterEsc);
-    EXPECT_FALSE(ranOut);
-    EXPECT_EQ(result, closer.result);
-    EXPECT_FALSE(IsWindow(dialog));
-  }
+  });
 }
 
 TEST_F(FileInformationDialogTest, CommandsOtherThanOkAreNotHandled) {

@@ -63,33 +63,11 @@ TEST_F(KeyboardShortcutsDialogTest, ShowsTheTwoPagesOfLabelsAndKeys) {
 }
 
 TEST_F(KeyboardShortcutsDialogTest, EscLeavesItOpenWhileOkEnterAndTheCloseBoxCloseIt) {
-  struct Closer {
-    const char* name;
-    std::function<void(HWND)> close;
-  };
-  const Closer closers[] = {
-      {"click on OK", [this](HWND d) { ClickOn(GetDlgItem(d, IDC_SHORTCUTS_OK)); }},
-      {"Enter", [this](HWND) { screen->PressKey(VK_RETURN); }},
-      {"close box", [this](HWND d) { screen->RequestClose(DisplayIdOf(d)); }},
-  };
-  for (const Closer& closer : closers) {
-    SCOPED_TRACE(closer.name);
-    HWND dialog = nullptr;
-    bool openAfterEsc = false;
-    const INT_PTR result = RunDialog(IDD_KEYBOARD_SHORTCUTS, KeyboardShortcutsDialogProc,
-                                     {[&] {
-                                        dialog = Dialog();
-                                        screen->PressKey(VK_ESCAPE);
-                                      },
-                                      [&] {
-                                        openAfterEsc = IsOpenDialog(dialog) && Dialog() == dialog;
-                                        closer.close(dialog);
-                                      }});
-    EXPECT_TRUE(openAfterEsc);
-    EXPECT_FALSE(ranOut);
-    EXPECT_EQ(result, 1);
-    EXPECT_FALSE(IsWindow(dialog));
-  }
+  ExpectEscapeLeavesItOpenUntilClosed(IDD_KEYBOARD_SHORTCUTS, KeyboardShortcutsDialogProc, {
+      {"click on OK", [this](HWND d) { ClickOn(GetDlgItem(d, IDC_SHORTCUTS_OK)); }, 1},
+      {"Enter", [this](HWND) { screen->PressKey(VK_RETURN); }, 1},
+      {"close box", [this](HWND d) { screen->RequestClose(DisplayIdOf(d)); }, 1},
+  });
 }
 
 }  // namespace

@@ -222,11 +222,20 @@ TEST_F(StartUp, TheCommandLineAndTheShowStateAreIgnored) {
   EXPECT_TRUE(view.fileList.empty());
 }
 
-TEST_F(StartUp, AFrameClassThatCannotBeDeclaredEndsStartUpWithAMessage) {
+struct ClassTakenCase {
+  const char* className;
+  const char* caption;
+  const char* text;
+};
+
+class ClassDeclarationFailure : public ShellTest, public ::testing::WithParamInterface<ClassTakenCase> {};
+
+// A class name already taken makes its declaration fail: start-up says so and ends.
+TEST_P(ClassDeclarationFailure, EndsStartUpWithItsMessage) {
   WNDCLASSA taken{};
   taken.lpfnWndProc = DefWindowProcA;
   taken.hInstance = ProgramInstance();
-  taken.lpszClassName = "Brisvo Viewer";
+  taken.lpszClassName = GetParam().className;
   ASSERT_NE(RegisterClassA(&taken), 0);
   std::string caption, text;
   EXPECT_EQ(Run({Until([] { return GetActiveWindow() != nullptr; }), Do([&] {
@@ -235,28 +244,15 @@ TEST_F(StartUp, AFrameClassThatCannotBeDeclaredEndsStartUpWithAMessage) {
                  }),
                  Key(VK_RETURN)}),
             0);
-  EXPECT_EQ(caption, "Brisvo Viewer");
-  EXPECT_EQ(text, "This program requires Windows NT!");
+  EXPECT_EQ(caption, GetParam().caption);
+  EXPECT_EQ(text, GetParam().text);
   EXPECT_EQ(view.frameWindow, nullptr);
   EXPECT_TRUE(EndedByTheProgram());
 }
 
-TEST_F(StartUp, AViewClassThatCannotBeDeclaredEndsStartUpWithAMessage) {
-  WNDCLASSA taken{};
-  taken.lpfnWndProc = DefWindowProcA;
-  taken.hInstance = ProgramInstance();
-  taken.lpszClassName = "ChildWindow";
-  ASSERT_NE(RegisterClassA(&taken), 0);
-  std::string caption, text;
-  EXPECT_EQ(Run({Until([] { return GetActiveWindow() != nullptr; }), Do([&] {
-                   caption = TextOf(GetActiveWindow());
-                   text = MessageTextOf(GetActiveWindow());
-                 }),
-                 Key(VK_RETURN)}),
-            0);
-  EXPECT_EQ(caption, "Child Window Demo!");
-  EXPECT_EQ(text, "Failed to register the child window");
-  EXPECT_EQ(view.frameWindow, nullptr);
-}
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, ClassDeclarationFailure,
+    ::testing::Values(ClassTakenCase{"Brisvo Viewer", "Brisvo Viewer", "This program requires Windows NT!"},
+                      ClassTakenCase{"ChildWindow", "Child Window Demo!", "Failed to register the child window"}));
 
 }  // namespace

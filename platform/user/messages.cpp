@@ -177,6 +177,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
   if (!msg || !msg->hwnd) return 0;
   Window* window = FindWindowRecord(msg->hwnd);
   if (!window) return 0;
+  if (msg->message == WM_TIMER && ScrollBarRepeatTimer(msg->hwnd, msg->wParam)) return 0;
   return CallProcedure(window->procedure, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -128,7 +128,15 @@ struct Tracking {
   bool vertical = true;
   RECT areaOnScreen{0, 0, 0, 0};
   int grab = 0;  // pointer offset from the thumb's start when the drag began
+  POINT pointer{0, 0};  // last pointer position on the screen
 };
+
+// A held arrow or page area repeats its request, as desktop bars do: after a pause, then
+// at a steady pace while the pointer stays on the part pressed. The timer sits on the
+// tracked window under an id no program chooses; the queue hands its WM_TIMER here.
+constexpr UINT_PTR kRepeatTimer = 0x5C7011u;
+constexpr UINT kRepeatDelay = 400;
+constexpr UINT kRepeatPeriod = 50;
 
 Tracking& CurrentTracking() {
   static Tracking tracking;
@@ -166,6 +174,17 @@ void Notify(const Tracking& tracking, WORD code, int position) {
     SendMessageA(window->parent, message, wParam, reinterpret_cast<LPARAM>(tracking.window));
   } else {
     SendMessageA(tracking.window, message, wParam, 0);
+  }
+}
+
+// The request of a pressed arrow or page area.
+void SendStep(const Tracking& tracking) {
+  switch (tracking.part) {
+    case ScrollPart::LineUp: Notify(tracking, SB_LINEUP, 0); break;
+    case ScrollPart::LineDown: Notify(tracking, SB_LINEDOWN, 0); break;
+    case ScrollPart::PageUp: Notify(tracking, SB_PAGEUP, 0); break;
+    case ScrollPart::PageDown: Notify(tracking, SB_PAGEDOWN, 0); break;
+    default: break;
   }
 }
 
@@ -332,6 +351,8 @@ void BeginScrollBarTracking(HWND handle, int bar, POINT point) {
   tracking.part = HitTestScrollBar(local, tracking.vertical, *state, inBar);
   if (tracking.part == ScrollPart::None) return;
   tracking.active = true;
+  tracking.pointer = screen;
+  if (tracking.part != ScrollPart::Thumb) SetTimer(handle, kRepeatTimer, kRepeatDelay, nullptr);
   if (tracking.part == ScrollPart::Thumb) {
     BarLayout layout = LayOut(local, tracking.vertical, *state, state->pos);
     tracking.grab = (tracking.vertical ? inBar.y : inBar.x) - layout.thumbStart;
@@ -341,20 +362,34 @@ void BeginScrollBarTracking(HWND handle, int bar, POINT point) {
   CurrentTracking() = tracking;
   display::CurrentDisplay().CapturePointer(true);
   RedrawBar(handle, bar);
-  switch (tracking.part) {
-    case ScrollPart::LineUp: Notify(tracking, SB_LINEUP, 0); break;
-    case ScrollPart::LineDown: Notify(tracking, SB_LINEDOWN, 0); break;
-    case ScrollPart::PageUp: Notify(tracking, SB_PAGEUP, 0); break;
-    case ScrollPart::PageDown: Notify(tracking, SB_PAGEDOWN, 0); break;
-    default: break;
-  }
+  SendStep(tracking);
 }
+
+namespace {
+
+// One step of a held arrow or page area; the thumb reaching the pointer (the part under
+// it changes) or the pointer leaving the part holds the steps back.
+void RepeatStep() {
+  const Tracking tracking = CurrentTracking();
+  Window* window = FindWindowRecord(tracking.window);
+  ScrollBarState* state = window ? ScrollBarOf(*window, tracking.bar) : nullptr;
+  if (!state) return;
+  const RECT local{0, 0, tracking.areaOnScreen.right - tracking.areaOnScreen.left,
+                   tracking.areaOnScreen.bottom - tracking.areaOnScreen.top};
+  const POINT inBar{tracking.pointer.x - tracking.areaOnScreen.left, tracking.pointer.y - tracking.areaOnScreen.top};
+  if (HitTestScrollBar(local, tracking.vertical, *state, inBar) != tracking.part) return;
+  SendStep(tracking);
+}
+
+}  // namespace
 
 bool ScrollBarTrackingActive() { return CurrentTracking().active; }
 
 void ScrollBarTrackingMove(POINT screen) {
   Tracking& tracking = CurrentTracking();
-  if (!tracking.active || tracking.part != ScrollPart::Thumb) return;
+  if (!tracking.active) return;
+  tracking.pointer = screen;
+  if (tracking.part != ScrollPart::Thumb) return;
   Window* window = FindWindowRecord(tracking.window);
   ScrollBarState* state = window ? ScrollBarOf(*window, tracking.bar) : nullptr;
   if (!state) {
@@ -368,10 +403,23 @@ void ScrollBarTrackingMove(POINT screen) {
   Notify(tracking, SB_THUMBTRACK, position);
 }
 
+bool ScrollBarRepeatTimer(HWND window, UINT_PTR id) {
+  if (id != kRepeatTimer) return false;
+  const Tracking& tracking = CurrentTracking();
+  if (!tracking.active || tracking.window != window || tracking.part == ScrollPart::Thumb) {
+    KillTimer(window, kRepeatTimer);  // left over from a tracking that has ended
+    return true;
+  }
+  SetTimer(window, kRepeatTimer, kRepeatPeriod, nullptr);  // after the first pause, the steady pace
+  RepeatStep();
+  return true;
+}
+
 void ScrollBarTrackingRelease(POINT screen) {
   Tracking tracking = CurrentTracking();
   if (!tracking.active) return;
   CurrentTracking() = Tracking{};
+  KillTimer(tracking.window, kRepeatTimer);
   if (GetCapture() == nullptr) display::CurrentDisplay().CapturePointer(false);
   Window* window = FindWindowRecord(tracking.window);
   ScrollBarState* state = window ? ScrollBarOf(*window, tracking.bar) : nullptr;

@@ -239,14 +239,18 @@ ScrollPart HitTestScrollBar(const RECT& area, bool vertical, const ScrollBarStat
 // coordinates) or a control (SB_CTL, `point` in its client coordinates). Sends the first
 // request code and follows the pointer until the button is released: WM_HSCROLL or
 // WM_VSCROLL go to the window itself for its own bars (lParam 0), to the control's parent
-// for a control (lParam the control). Line and page requests are followed by
-// SB_ENDSCROLL at the release; a thumb drag sends SB_THUMBTRACK on each move and
-// SB_THUMBPOSITION then SB_ENDSCROLL at the release.
+// for a control (lParam the control). A held arrow or page area repeats its request
+// (after 400 ms, then every 50 ms) while the pointer stays on that part; line and page
+// requests are followed by SB_ENDSCROLL at the release; a thumb drag sends SB_THUMBTRACK
+// on each move and SB_THUMBPOSITION then SB_ENDSCROLL at the release.
 void BeginScrollBarTracking(HWND window, int bar, POINT point);
 bool ScrollBarTrackingActive();
 // Moves and the release while a bar is tracked (`screen` coordinates).
 void ScrollBarTrackingMove(POINT screen);
 void ScrollBarTrackingRelease(POINT screen);
+// A held arrow or page area repeats its request on a timer of the tracked window. True
+// when (`window`, `id`) is that timer: its WM_TIMER is the tracking's, not the program's.
+bool ScrollBarRepeatTimer(HWND window, UINT_PTR id);
 
 // ---- Menus (menus.cpp, menubar.cpp) ----
 int MenuBarHeight(HMENU menu, int width);

@@ -1,5 +1,8 @@
 // Scroll bars: the clamping and hiding rules, the WM_SIZE that follows a bar appearing,
 // and the request codes that clicks and thumb drags send.
+#include <functional>
+
+#include "user/timers.h"
 #include "user_fixture.h"
 
 namespace brisvo::user::testing {
@@ -266,6 +269,176 @@ TEST_F(ScrollClicks, AHiddenBarTakesNoClicks) {
   Pump();
   Click(290, 105);
   EXPECT_TRUE(scrollRequests.empty());
+}
+
+// Holding a part down: requests as they come, with the virtual time of each.
+struct TimedRequest {
+  WORD code;
+  DWORD at;
+  LPARAM from;
+};
+std::vector<TimedRequest> timedRequests;
+LRESULT CALLBACK RepeatingView(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL) {
+    timedRequests.push_back({LOWORD(wParam), GetTickCount(), lParam});
+    // A control's requests come to its parent; the parent moves the control's position.
+    const HWND target = lParam ? reinterpret_cast<HWND>(lParam) : window;
+    const int bar = lParam ? SB_CTL : SB_VERT;
+    SCROLLINFO info = Read(target, bar);
+    int position = info.nPos;
+    switch (LOWORD(wParam)) {
+      case SB_LINEUP: position -= 1; break;
+      case SB_LINEDOWN: position += 1; break;
+      case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+      case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+      default: return 0;
+    }
+    SCROLLINFO set{sizeof set, SIF_POS, 0, 0, 0, position, 0};
+    SetScrollInfo(target, bar, &set, TRUE);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class HeldScrollBar : public ScrollBarsTest {
+ protected:
+  struct Step {
+    DWORD at;  // virtual milliseconds from the start
+    std::function<void()> inject;
+  };
+
+  void SetUp() override {
+    ScrollBarsTest::SetUp();
+    timedRequests.clear();
+    RegisterTestClass("RepeatingView", RepeatingView, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // At (100, 100): the vertical bar is x 284..299, y 100..499; its arrows 16 pixels long.
+    view = CreateWindowExA(0, "RepeatingView", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 100, 100, 200, 400, nullptr,
+                           nullptr, nullptr, nullptr);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 1000, 400, 500, 0};
+    SetScrollInfo(view, SB_VERT, &info, TRUE);
+    Pump();
+  }
+
+  // Runs the program's own loop: each step is injected once its time has come while the
+  // loop waits; the run ends at `end`. Time passes as the loop waits for its timers.
+  void Run(std::vector<Step> steps, DWORD end) {
+    start = GetTickCount();
+    std::size_t next = 0;
+    Screen().SetIdleHandler([&] {
+      const DWORD elapsed = GetTickCount() - start;
+      if (next < steps.size() && steps[next].at <= elapsed) {
+        steps[next++].inject();
+        return true;
+      }
+      if (next == steps.size() && elapsed >= end) return false;
+      // With no timer to wait for, the script lets the time pass itself.
+      if (MillisecondsToNextTimer(nullptr) < 0) {
+        const DWORD until = next < steps.size() ? steps[next].at : end;
+        Sleep(until - elapsed);
+      }
+      return true;
+    });
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Screen().SetIdleHandler(nullptr);  // the steps go out of scope here
+  }
+
+  std::vector<TimedRequest> RequestsWith(WORD code) const {
+    std::vector<TimedRequest> found;
+    for (const TimedRequest& request : timedRequests)
+      if (request.code == code) found.push_back(request);
+    return found;
+  }
+
+  HWND view = nullptr;
+  DWORD start = 0;
+};
+
+TEST_F(HeldScrollBar, AHeldArrowRepeatsAfterAPauseThenSteadilyAndTheReleaseEndsIt) {
+  Run({{0, [] { Screen().MouseDown(290, 495); }}, {1000, [] { Screen().MouseUp(290, 495); }}}, 1500);
+  const std::vector<TimedRequest> lines = RequestsWith(SB_LINEDOWN);
+  // The press, then one at 400 ms and every 50 ms up to the release at 1000 ms.
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_GE(lines.size(), 13u);
+  EXPECT_LE(lines.size(), 15u);
+  EXPECT_EQ(lines[0].at, start);  // the press itself, at once
+  const DWORD pause = lines[1].at - lines[0].at;
+  EXPECT_GE(pause, 380u);
+  EXPECT_LE(pause, 420u);
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const DWORD gap = lines[i].at - lines[i - 1].at;
+    EXPECT_GE(gap, 40u) << i;
+    EXPECT_LE(gap, 60u) << i;
+  }
+  // One SB_ENDSCROLL, at the release, last; nothing after it.
+  ASSERT_EQ(RequestsWith(SB_ENDSCROLL).size(), 1u);
+  EXPECT_EQ(timedRequests.back().code, SB_ENDSCROLL);
+  EXPECT_GE(timedRequests.back().at - start, 1000u);
+  EXPECT_GE(GetTickCount() - start, 1500u);  // half a second more passed after the release
+  EXPECT_EQ(GetScrollPos(view, SB_VERT), 500 + static_cast<int>(lines.size()));
+  EXPECT_EQ(MillisecondsToNextTimer(nullptr), -1);  // no repeat timer left behind
+  EXPECT_FALSE(ScrollBarTrackingActive());
+}
+
+TEST_F(HeldScrollBar, RepeatsHoldWhileThePointerIsOffThePartAndGoOnWhenItComesBack) {
+  Run({{0, [] { Screen().MouseDown(290, 495); }},
+       {600, [] { Screen().MouseMove(200, 300); }},   // into the client area
+       {1200, [] { Screen().MouseMove(290, 300); }},  // onto the bar, but not the arrow
+       {1800, [] { Screen().MouseMove(291, 490); }},  // back on the arrow
+       {2200, [] { Screen().MouseUp(291, 490); }}},
+      2300);
+  std::size_t beforeLeaving = 0, whileAway = 0, afterReturning = 0;
+  for (const TimedRequest& request : RequestsWith(SB_LINEDOWN)) {
+    const DWORD elapsed = request.at - start;
+    if (elapsed <= 600) ++beforeLeaving;
+    else if (elapsed < 1800) ++whileAway;
+    else ++afterReturning;
+  }
+  EXPECT_GE(beforeLeaving, 4u);  // the press, then repeats from 400 ms
+  EXPECT_EQ(whileAway, 0u);
+  EXPECT_GE(afterReturning, 5u);
+  EXPECT_EQ(RequestsWith(SB_ENDSCROLL).size(), 1u);
+  EXPECT_EQ(timedRequests.back().code, SB_ENDSCROLL);
+}
+
+TEST_F(HeldScrollBar, AHeldPageAreaRepeatsUntilTheThumbReachesThePointer) {
+  // Page 100 of 0..1000: a thumb of 368 * 100 / 1001 = 36 pixels, 332 of room for 0..901.
+  SCROLLINFO info{sizeof info, SIF_PAGE | SIF_POS, 0, 0, 100, 0, 0};
+  SetScrollInfo(view, SB_VERT, &info, TRUE);
+  Pump();
+  // Pressed at 370 pixels into the bar: the thumb (16 + 332 * pos / 901) covers it from 900.
+  Run({{0, [] { Screen().MouseDown(290, 470); }}, {2000, [] { Screen().MouseUp(290, 470); }}}, 2100);
+  const std::vector<TimedRequest> pages = RequestsWith(SB_PAGEDOWN);
+  ASSERT_EQ(pages.size(), 9u);  // 0 -> 100 on the press, then eight repeats up to 900
+  EXPECT_EQ(GetScrollPos(view, SB_VERT), 900);
+  EXPECT_LE(pages.back().at - start, 400u + 7 * 60u);
+  EXPECT_TRUE(RequestsWith(SB_LINEDOWN).empty());
+  ASSERT_EQ(RequestsWith(SB_ENDSCROLL).size(), 1u);
+  EXPECT_EQ(timedRequests.back().code, SB_ENDSCROLL);
+  EXPECT_EQ(timedRequests.size(), 10u);
+}
+
+TEST_F(HeldScrollBar, AHeldArrowOfAScrollBarControlRepeatsToItsParent) {
+  ShowScrollBar(view, SB_VERT, FALSE);
+  // A vertical control at (10, 10) of the client: on the screen x 110..125, y 110..309.
+  HWND control = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 10, 10, 16, 200, view,
+                                 nullptr, nullptr, nullptr);
+  ASSERT_NE(control, nullptr);
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 50, 0};
+  SetScrollInfo(control, SB_CTL, &info, TRUE);
+  Pump();
+  Run({{0, [] { Screen().MouseDown(117, 112); }}, {1000, [] { Screen().MouseUp(117, 112); }}}, 1100);
+  const std::vector<TimedRequest> lines = RequestsWith(SB_LINEUP);
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_GE(lines[1].at - lines[0].at, 380u);
+  for (const TimedRequest& request : timedRequests) EXPECT_EQ(request.from, reinterpret_cast<LPARAM>(control));
+  EXPECT_EQ(GetScrollPos(control, SB_CTL), 50 - static_cast<int>(lines.size()));
+  ASSERT_EQ(RequestsWith(SB_ENDSCROLL).size(), 1u);
+  EXPECT_EQ(timedRequests.back().code, SB_ENDSCROLL);
+  EXPECT_EQ(MillisecondsToNextTimer(nullptr), -1);
 }
 
 }  // namespace

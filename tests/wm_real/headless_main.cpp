@@ -74,9 +74,7 @@ const Step kSteps[] = {
     Click(Target::ViewRightArrow),
     Park(),
     Check("02-view-scrolled", ViewScrolled),
-    // Alt alone selects the menu bar, F then opens File. Not Alt+F as one chord: on an X
-    // server without a desktop window manager SDL hands the keyboard to the dropdown as it
-    // appears, and reports the Alt key still held as a new Alt press, which closes it.
+    // Alt alone selects the menu bar, F then opens File.
     Key("alt", VK_MENU, kAlt),
     Key("f", 'F'),
     Check("03-file-menu", MenuOpen),
@@ -94,6 +92,19 @@ const Step kSteps[] = {
     Click(Target::DialogCloseButton),
     Park(),
     Check("08-closed", DialogClosed),
+    // As one chord: on an X server without a desktop window manager the dropdown takes the
+    // keyboard as it appears, and the Alt still held must not count as a second press.
+    Key("alt+f", 'F', kAlt),
+    Check("09-file-menu-chord", MenuOpen),
+    Key("Escape", VK_ESCAPE),
+    Key("Escape", VK_ESCAPE),
+    Check("10-menu-closed", DialogClosed),
+    Key("alt", VK_MENU, kAlt),
+    Key("v", 'V'),
+    Check("11-view-menu", ViewMenuOpen),
+    Key("Escape", VK_ESCAPE),
+    Key("Escape", VK_ESCAPE),
+    Check("12-menus-closed", DialogClosed),
     Key("alt+F4", VK_F4, kAlt),
 };
 

@@ -102,6 +102,7 @@ void SdlDisplay::DestroyTopLevel(TopLevelId id) {
     if (topLevel.owner == id) topLevel.owner = 0;
   }
   std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+  std::erase_if(heldBackReleases_, [id](const Event& e) { return e.window == id; });
   if (keyboardWindow_ == id) keyboardWindow_ = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "display/display.h"
 #include "display/sdl/host_clock.h"
@@ -70,6 +71,10 @@ class SdlDisplay final : public Display {
   void TranslateKey(const SDL_KeyboardEvent& key, bool down);
   void TranslateText(const SDL_TextInputEvent& text);
   void TranslateMouse(const SDL_Event& sdlEvent);
+  // sdl_focus_resync.cpp: the key events SDL makes up when the keyboard moves between windows.
+  static bool IsFocusLossRelease();
+  bool DropsResyncPress(int virtualKey, bool repeat);
+  void ReleaseHeldBack();
 
   std::map<TopLevelId, TopLevel> windows_;
   TopLevelId nextId_ = 1;
@@ -79,6 +84,9 @@ class SdlDisplay final : public Display {
   std::uint32_t modifiers_ = 0;
   std::uint32_t buttonsHeld_ = 0;
   std::deque<Event> pending_;
+  // Releases SDL reported as the keyboard left a window: delivered at the next input unless
+  // the window that gets the keyboard finds the key still held (then nothing was released).
+  std::vector<Event> heldBackReleases_;
   HostClock clock_;
   std::array<std::unique_ptr<SDL_Cursor, CursorDeleter>, 4> cursors_;
 };

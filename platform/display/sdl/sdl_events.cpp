@@ -79,11 +79,20 @@ void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
   }
   TopLevelId id = IdOf(key.windowID);
   if (!id) id = keyboardWindow_;
-  modifiers_ = ModifiersFromSdl(key.keysym.mod);
   Event event = Make(down ? Event::Type::KeyDown : Event::Type::KeyUp, id);
   event.virtualKey = virtualKey;
-  event.modifiers = modifiers_;
+  event.modifiers = ModifiersFromSdl(key.keysym.mod);
   event.repeat = key.repeat != 0;
+  if (!down && IsFocusLossRelease()) {
+    heldBackReleases_.push_back(event);
+    return;
+  }
+  if (down && DropsResyncPress(virtualKey, event.repeat)) {
+    modifiers_ = event.modifiers;
+    return;
+  }
+  ReleaseHeldBack();
+  modifiers_ = event.modifiers;
   pending_.push_back(event);
   if (!down) return;
   if (char typed = ControlCharacterForKey(virtualKey, event.modifiers)) {
@@ -94,6 +103,7 @@ void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
 }
 
 void SdlDisplay::TranslateText(const SDL_TextInputEvent& text) {
+  ReleaseHeldBack();
   // With Ctrl or Alt held a key is a command, not typing.
   if (modifiers_ & (kControl | kAlt)) return;
   TopLevelId id = IdOf(text.windowID);
@@ -106,6 +116,7 @@ void SdlDisplay::TranslateText(const SDL_TextInputEvent& text) {
 }
 
 void SdlDisplay::TranslateMouse(const SDL_Event& sdlEvent) {
+  ReleaseHeldBack();
   const std::uint32_t modifiers = modifiers_;
   switch (sdlEvent.type) {
     case SDL_MOUSEMOTION: {

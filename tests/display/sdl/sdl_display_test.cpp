@@ -2,6 +2,7 @@
 // checked on the server's own screenshot, input comes from xdotool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -334,6 +335,58 @@ TEST_F(RealDisplay, ClosingAFocusedDialogGivesTheKeysBackToItsOwner) {
   ASSERT_EQ(downs.size(), 1u);
   EXPECT_EQ(downs[0].window, frame);
   EXPECT_EQ(downs[0].virtualKey, 'Y');
+}
+
+// A bare X server gives the keyboard to the dropdown as it is shown and the display hands
+// it back; a key held through that (Alt of an Alt+F chord) is still one press and one release.
+TEST_F(RealDisplay, AKeyHeldWhileADropdownIsShownIsPressedAndReleasedOnce) {
+  const TopLevelId frame = Open({50, 50, 350, 250});
+  const TopLevelId dropdown = Open({60, 70, 160, 170}, false, frame);
+  Picture grey(300, 200, 0xC0C0C0);
+  display.SetVisible(frame, true);
+  display.Present(frame, grey.AsSurface(), grey.Whole());
+  display.Raise(frame);
+  Drain();
+
+  auto isAlt = [](const Event& e) { return e.virtualKey == VK_MENU; };
+  Shell("xdotool keydown alt");
+  auto events = Collect([&](const std::vector<Event>& seen) {
+    return std::any_of(seen.begin(), seen.end(), [&](const Event& e) { return e.type == Type::KeyDown && isAlt(e); });
+  });
+  auto keep = [this](std::vector<Event>& into) {
+    Event event;
+    while (display.WaitEvent(event, 300)) into.push_back(event);
+  };
+  display.SetVisible(dropdown, true);
+  keep(events);
+  auto altKeys = [&](const std::vector<Event>& from) {
+    std::vector<Event> alt;
+    for (const Event& e : Only(from, {Type::KeyDown, Type::KeyUp})) {
+      if (isAlt(e)) alt.push_back(e);
+    }
+    return alt;
+  };
+  const auto held = altKeys(events);
+  ASSERT_EQ(held.size(), 1u) << "the dropdown made the held Alt come up or go down again";
+  EXPECT_EQ(held[0].type, Type::KeyDown);
+  EXPECT_EQ(held[0].modifiers, brisvo::display::kAlt);
+
+  Shell("xdotool keyup alt");
+  events = Collect([&](const std::vector<Event>& seen) { return !altKeys(seen).empty(); });
+  keep(events);
+  const auto released = altKeys(events);
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].type, Type::KeyUp);
+  EXPECT_EQ(released[0].window, frame);
+
+  // The keyboard is back with the frame, and keys pressed now are plain presses.
+  Shell("xdotool key z");
+  events = Collect([](const std::vector<Event>& seen) { return !Only(seen, {Type::KeyUp}).empty(); });
+  const auto downs = Only(events, {Type::KeyDown});
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].virtualKey, 'Z');
+  EXPECT_EQ(downs[0].window, frame);
+  EXPECT_EQ(downs[0].modifiers, 0u);
 }
 
 TEST_F(RealDisplay, ClicksArriveInWindowCoordinates) {

@@ -8,6 +8,7 @@
 
 #include "display/display.h"
 #include "gdi/objects.h"
+#include "user/controls/control_paint.h"
 #include "win32/resources.h"
 #include "win32/user.h"
 
@@ -67,16 +68,7 @@ struct PopupLayout {
 };
 PopupLayout LayOutPopup(const Menu& menu);
 
-// ---- Painting (menubar.cpp, menu_popup.cpp) ----
-inline constexpr COLORREF kMenuFace = RGB(192, 192, 192);
-inline constexpr COLORREF kMenuText = RGB(0, 0, 0);
-inline constexpr COLORREF kMenuLight = RGB(255, 255, 255);
-inline constexpr COLORREF kMenuShadow = RGB(128, 128, 128);
-inline constexpr COLORREF kMenuDarkShadow = RGB(0, 0, 0);
-inline constexpr COLORREF kMenuHighlight = RGB(0, 0, 128);
-inline constexpr COLORREF kMenuHighlightText = RGB(255, 255, 255);
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
+// ---- Painting (menubar.cpp, menu_popup.cpp), in the look of user/controls/control_paint.h ----
 // An item's text with its mnemonic underlined: greyed items embossed on the face, or
 // plain grey on the highlight bar.
 void DrawItemText(HDC dc, int x, int y, const std::string& text, bool greyed, bool highlighted);

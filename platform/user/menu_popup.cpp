@@ -33,14 +33,14 @@ RECT Placed(SIZE size, const RECT& anchor, MenuPopup::Placement placement, SIZE 
 // The classic raised frame: light then white above and left, black then dark grey below
 // and right.
 void DrawRaisedFrame(HDC dc, const RECT& r) {
-  FillSolid(dc, RECT{r.left, r.top, r.right, r.top + 1}, kMenuFace);
-  FillSolid(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, kMenuFace);
-  FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kMenuDarkShadow);
-  FillSolid(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, kMenuDarkShadow);
-  FillSolid(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.top + 2}, kMenuLight);
-  FillSolid(dc, RECT{r.left + 1, r.top + 1, r.left + 2, r.bottom - 1}, kMenuLight);
-  FillSolid(dc, RECT{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, kMenuShadow);
-  FillSolid(dc, RECT{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, kMenuShadow);
+  look::Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, look::kFace);
+  look::Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, look::kFace);
+  look::Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, look::kDarkShadow);
+  look::Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, look::kDarkShadow);
+  look::Fill(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.top + 2}, look::kHighlight);
+  look::Fill(dc, RECT{r.left + 1, r.top + 1, r.left + 2, r.bottom - 1}, look::kHighlight);
+  look::Fill(dc, RECT{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, look::kShadow);
+  look::Fill(dc, RECT{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, look::kShadow);
 }
 
 // A solid triangle pointing right, centred on the item's arrow column.
@@ -50,7 +50,7 @@ void DrawArrow(HDC dc, const RECT& item, COLORREF colour) {
   const int middle = (item.top + item.bottom) / 2;
   for (int i = 0; i < columns; ++i) {
     const int reach = columns - 1 - i;
-    FillSolid(dc, RECT{x + i, middle - reach, x + i + 1, middle + reach + 1}, colour);
+    look::Fill(dc, RECT{x + i, middle - reach, x + i + 1, middle + reach + 1}, colour);
   }
 }
 
@@ -128,7 +128,7 @@ void MenuPopup::Paint() {
   const RECT whole{0, 0, surface_.width, surface_.height};
   HDC dc = gdi::CreateSurfaceDC(surface_, POINT{0, 0}, whole);
   if (!dc) return;
-  FillSolid(dc, whole, kMenuFace);
+  look::Fill(dc, whole, look::kFace);
   DrawRaisedFrame(dc, whole);
   const MenuMetrics& m = Metrics();
   const int textTop = (m.itemHeight - m.lineHeight) / 2;
@@ -138,15 +138,15 @@ void MenuPopup::Paint() {
     const RECT& r = layout_.items[i];
     if (item.IsSeparator()) {
       const int y = (r.top + r.bottom) / 2 - 1;
-      FillSolid(dc, RECT{r.left + 1, y, r.right - 1, y + 1}, kMenuShadow);
-      FillSolid(dc, RECT{r.left + 1, y + 1, r.right - 1, y + 2}, kMenuLight);
+      look::Fill(dc, RECT{r.left + 1, y, r.right - 1, y + 1}, look::kShadow);
+      look::Fill(dc, RECT{r.left + 1, y + 1, r.right - 1, y + 2}, look::kHighlight);
       continue;
     }
     const bool highlighted = static_cast<int>(i) == selected_;
-    if (highlighted) FillSolid(dc, r, kMenuHighlight);
+    if (highlighted) look::Fill(dc, r, look::kSelection);
     DrawItemText(dc, r.left + m.textLeft, r.top + textTop, item.text, item.IsGrayed(), highlighted);
     if (item.IsPopup())
-      DrawArrow(dc, r, item.IsGrayed() ? kMenuShadow : highlighted ? kMenuHighlightText : kMenuText);
+      DrawArrow(dc, r, item.IsGrayed() ? look::kShadow : highlighted ? look::kSelectionText : look::kText);
   }
   DeleteDC(dc);
 }

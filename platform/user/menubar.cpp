@@ -8,12 +8,6 @@
 
 namespace brisvo::user {
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
-
 void DrawItemText(HDC dc, int x, int y, const std::string& text, bool greyed, bool highlighted) {
   if (greyed && !highlighted) {
     gdi::DrawGreyedLine(dc, x, y, text, gdi::Prefix::Mnemonic);
@@ -21,7 +15,7 @@ void DrawItemText(HDC dc, int x, int y, const std::string& text, bool greyed, bo
   }
   gdi::TextPaint paint;
   paint.prefix = gdi::Prefix::Mnemonic;
-  paint.colour = greyed ? kMenuShadow : highlighted ? kMenuHighlightText : kMenuText;
+  paint.colour = greyed ? look::kShadow : highlighted ? look::kSelectionText : look::kText;
   gdi::DrawLine(dc, x, y, text, paint);
 }
 
@@ -29,10 +23,10 @@ namespace {
 
 // A pressed-in frame: shadow above and left, light below and right.
 void DrawSunken(HDC dc, const RECT& r) {
-  FillSolid(dc, RECT{r.left, r.top, r.right, r.top + 1}, kMenuShadow);
-  FillSolid(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, kMenuShadow);
-  FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kMenuLight);
-  FillSolid(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, kMenuLight);
+  look::Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, look::kShadow);
+  look::Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, look::kShadow);
+  look::Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, look::kHighlight);
+  look::Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, look::kHighlight);
 }
 
 }  // namespace
@@ -51,7 +45,7 @@ void PaintMenuBar(Window& topLevel) {
   const int width = strip.right - strip.left;
   HDC dc = gdi::CreateSurfaceDC(topLevel.top->surface, POINT{strip.left, strip.top}, strip);
   if (!dc) return;
-  FillSolid(dc, RECT{0, 0, width, strip.bottom - strip.top}, kMenuFace);
+  look::Fill(dc, RECT{0, 0, width, strip.bottom - strip.top}, look::kFace);
 
   const MenuTrackingState tracking = CurrentMenuTracking();
   const bool tracked = tracking.window == topLevel.handle;
@@ -70,7 +64,7 @@ void PaintMenuBar(Window& topLevel) {
       ++x;
       ++y;
     } else if (selected) {
-      FillSolid(dc, r, kMenuHighlight);
+      look::Fill(dc, r, look::kSelection);
     }
     DrawItemText(dc, x, y, item.text, item.IsGrayed(), selected && !open);
   }

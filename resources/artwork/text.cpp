@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "common/font_library_handles.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,23 +15,6 @@
 namespace brisvo::artwork {
 
 namespace {
-
-struct FcConfigDeleter {
-  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-};
-struct FcPatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct FtLibraryDeleter {
-  void operator()(FT_Library l) const { FT_Done_FreeType(l); }
-};
-struct FtFaceDeleter {
-  void operator()(FT_Face f) const { FT_Done_Face(f); }
-};
-using FcConfigPtr = std::unique_ptr<FcConfig, FcConfigDeleter>;
-using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
-using FtLibraryPtr = std::unique_ptr<FT_LibraryRec_, FtLibraryDeleter>;
-using FtFacePtr = std::unique_ptr<FT_FaceRec_, FtFaceDeleter>;
 
 struct FaceRequest {
   const char* family;

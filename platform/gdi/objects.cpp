@@ -172,8 +172,17 @@ BOOL DeleteDC(HDC handle) {
 
 namespace {
 
+// Bitmap creations still to succeed before the one made to fail; negative: none fails.
+int creationsBeforeFailure = -1;
+
+bool CreationMadeToFail() {
+  if (creationsBeforeFailure < 0) return false;
+  return creationsBeforeFailure-- == 0;
+}
+
 HBITMAP NewBitmap(int width, int height, WORD planes, WORD bitsPerPixel) {
   if (width <= 0 || height <= 0) return nullptr;
+  if (CreationMadeToFail()) return nullptr;
   PixelStorage storage = AllocatePixels(width, height);
   if (!storage) return nullptr;
   auto bitmap = std::make_unique<Bitmap>();
@@ -186,6 +195,8 @@ HBITMAP NewBitmap(int width, int height, WORD planes, WORD bitsPerPixel) {
 }
 
 }  // namespace
+
+void FailBitmapCreationForTests(int successesFirst) { creationsBeforeFailure = successesFirst; }
 
 HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
   if (!FindDC(reference)) return nullptr;

@@ -114,6 +114,11 @@ HGDIOBJ AddObject(std::unique_ptr<Object> object);
 // The font that stands for the dialogs' "MS Sans Serif" 8 (text module).
 HGDIOBJ StockGuiFont();
 
+// Tests: the bitmap creation that comes after `successesFirst` more successful ones fails
+// (returns null) as if memory had run out; the ones after it succeed again. A negative
+// count turns the failure off.
+void FailBitmapCreationForTests(int successesFirst);
+
 // The area a context draws into, in surface coordinates, and the clip to honour.
 struct Target {
   Surface surface;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gdi/objects.h"
 #include "win32.h"
 
 namespace {
@@ -17,6 +18,22 @@ TEST(GdiObjects, SizeThatCannotBeHeldReturnsNull) {
   EXPECT_EQ(CreateCompatibleBitmap(dc, 0x7fffffff, 0x7fffffff), nullptr);
   EXPECT_EQ(CreateCompatibleBitmap(dc, 1 << 20, 1 << 20), nullptr);  // 4 TiB
   EXPECT_EQ(CreateBitmap(0x7fffffff, 0x7fffffff, 1, 32, nullptr), nullptr);
+  DeleteDC(dc);
+}
+
+TEST(GdiObjects, ACreationMadeToFailFailsAloneAndInItsTurn) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  brisvo::gdi::FailBitmapCreationForTests(2);
+  HBITMAP made[5];
+  for (HBITMAP& bitmap : made) bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  brisvo::gdi::FailBitmapCreationForTests(-1);
+  EXPECT_NE(made[0], nullptr);
+  EXPECT_NE(made[1], nullptr);
+  EXPECT_EQ(made[2], nullptr) << "the third creation is the one made to fail";
+  EXPECT_NE(made[3], nullptr);
+  EXPECT_NE(made[4], nullptr);
+  for (HBITMAP bitmap : made)
+    if (bitmap) DeleteObject(bitmap);
   DeleteDC(dc);
 }
 

@@ -20,6 +20,7 @@
 #include "support/geometry.h"
 #include "support/message_pump.h"
 #include "support/platform_reset.h"
+#include "support/scratch_folder.h"
 #include "support/step_runner.h"
 #include "user/controls/list_model.h"
 #include "user/window.h"
@@ -44,9 +45,8 @@ class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     screen = &brisvo::test::ResetPlatform();
-    std::string pattern = (fs::temp_directory_path() / "comdlg-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = fs::canonical(pattern).string();
+    root = brisvo::test::MakeScratchFolder("comdlg");
+    ASSERT_FALSE(root.empty());
     Touch(root + "/a.bmp");
     Touch(root + "/B.BMP");
     Touch(root + "/c.txt");

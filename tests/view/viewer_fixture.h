@@ -23,6 +23,7 @@
 #include "support/geometry.h"
 #include "support/pixels.h"
 #include "support/platform_reset.h"
+#include "support/scratch_folder.h"
 #include "support/step_runner.h"
 #include "user/window.h"
 #include "view/no_image_state.h"
@@ -64,9 +65,8 @@ class ViewerTest : public ::testing::Test {
     ResetViewRecord();
     UnregisterClassA("Brisvo Viewer", Instance());
     UnregisterClassA("ChildWindow", Instance());
-    std::string pattern = (fs::temp_directory_path() / "brisvo-view-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = fs::canonical(pattern).string();
+    folder = brisvo::test::MakeScratchFolder("brisvo-view");
+    ASSERT_FALSE(folder.empty());
   }
 
   void TearDown() override {

@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "bench_case.h"
 #include "bmpfile/packed_dib.h"
@@ -68,8 +70,12 @@ bool WriteWhole(int fd, const unsigned char* data, std::uint64_t length) {
 class Workspace {
  public:
   Workspace() : size_(ChosenSize()) {
-    char pattern[] = "/tmp/brisvo-open-save-XXXXXX";
-    if (!mkdtemp(pattern)) return;
+    // The system's temporary folder (TMPDIR), which may sit on another disk than /tmp.
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) return;
+    std::string pattern = (temporary / "brisvo-open-save-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
     picture_ = folder_ + "/picture.bmp";
     saved_ = folder_ + "/saved.bmp";

@@ -18,8 +18,8 @@
 #include "display/headless/headless_display.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "state/view_state.h"
 #include "user/window.h"
-#include "view/view_state.h"
 #include "win32.h"
 
 namespace dialogs_fixture {

@@ -18,8 +18,8 @@
 #include "shell/winmain.h"
 #include "shellexec/help_folder.h"
 #include "shellexec/launcher.h"
+#include "state/view_state.h"
 #include "user/window.h"
-#include "view/view_state.h"
 #include "view/view_window.h"
 #include "win32.h"
 

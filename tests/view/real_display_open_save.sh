@@ -10,24 +10,17 @@
 # OUTPUT_FOLDER. A missing tool is a failure, never a skip.
 set -euo pipefail
 
-fail() {
-  echo "real_display_open_save: $*" >&2
-  exit 1
-}
+test_name=real_display_open_save
+viewer_pid=""
+# shellcheck source=real_display_driver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/real_display_driver.sh"
 
 [ "$#" -eq 2 ] || fail "usage: real_display_open_save.sh VIEWER_BINARY OUTPUT_FOLDER"
 viewer=$1
 out=$2
 
-for tool in xdotool import convert timeout od; do
-  command -v "$tool" >/dev/null || fail "$tool not found: install xdotool, imagemagick and coreutils"
-done
-[ -n "${DISPLAY:-}" ] || fail "no X display: run this under xvfb-run"
+need_tools xdotool import convert timeout od
 [ -x "$viewer" ] || fail "$viewer is not an executable"
-
-# Generous bounds, not speed checks: the sanitizer build is slow and the machine shared.
-readonly WAIT_SECONDS=60
-readonly TOOL_SECONDS=60
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -43,73 +36,13 @@ saved="$out/saved copy.bmp"
 bad="$out/not-a-picture.bmp"
 echo "This is a text file, not a picture." >"$bad"
 
-# pixels FILE: one "x,y #RRGGBB" line per pixel.
-pixels() {
-  convert "$1" -depth 8 txt:- | awk 'NR > 1 { print $1, $3 }'
-}
 pixels "$picture" >"$out/picture.txt"
 [ "$(wc -l <"$out/picture.txt")" -eq $((64 * 48)) ] || fail "the test picture is not 64 x 48"
 first_colour=$(awk 'NR == 1 { print $2 }' "$out/picture.txt")
 
 # ---- Driving the viewer ----
 
-x() { timeout "$TOOL_SECONDS" xdotool "$@" || fail "xdotool $* failed"; }
-
-viewer_pid=""
-stop_viewer() {
-  if [ -n "$viewer_pid" ] && kill -0 "$viewer_pid" 2>/dev/null; then
-    kill "$viewer_pid" 2>/dev/null || true
-    wait "$viewer_pid" 2>/dev/null || true
-  fi
-}
 trap stop_viewer EXIT
-
-running() { kill -0 "$viewer_pid" 2>/dev/null; }
-
-# wait_for_window REGEX: the id of the shown window whose name matches, once there is one.
-wait_for_window() {
-  local deadline=$((SECONDS + WAIT_SECONDS)) id
-  while :; do
-    running || fail "the viewer ended while waiting for a window named $1"
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window named $1 after ${WAIT_SECONDS}s"
-    sleep 0.2
-  done
-}
-
-# wait_until_gone REGEX
-wait_until_gone() {
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window named $1 is still shown after ${WAIT_SECONDS}s"
-    sleep 0.2
-  done
-}
-
-# wait_for_title ID TEXT: the window's name becomes exactly TEXT.
-wait_for_title() {
-  local deadline=$((SECONDS + WAIT_SECONDS)) name=""
-  while :; do
-    running || fail "the viewer ended while waiting for the title \"$2\""
-    name=$(xdotool getwindowname "$1" 2>/dev/null || true)
-    [ "$name" = "$2" ] && return 0
-    [ "$SECONDS" -lt "$deadline" ] || fail "the title is \"$name\", not \"$2\""
-    sleep 0.2
-  done
-}
-
-# choose_file CAPTION PATH: types PATH into the file dialog captioned CAPTION and confirms.
-choose_file() {
-  wait_for_window "^$1\$" >/dev/null
-  sleep 0.3
-  x type --delay 20 "$2"
-  x key Return
-  wait_until_gone "^$1\$"
-}
 
 # shows_picture NAME: the screen holds the picture somewhere, pixel for pixel; prints where.
 shows_picture() {
@@ -130,9 +63,7 @@ shows_picture() {
 }
 
 echo "== start"
-x mousemove --sync 1275 795
-"$viewer" &
-viewer_pid=$!
+start_viewer "$viewer"
 frame=$(wait_for_window '^Brisvo Viewer - ')
 wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
 sleep 0.5
@@ -188,17 +119,5 @@ until shows_picture reopened >/dev/null; do
 done
 
 echo "== exit"
-x key ctrl+q
-sleep 1
-running || fail "the viewer ended before the Credits were closed"
-x key space
-deadline=$((SECONDS + WAIT_SECONDS))
-while running; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the viewer did not end after Space closed the Credits"
-  sleep 0.2
-done
-status=0
-wait "$viewer_pid" || status=$?
-viewer_pid=""
-[ "$status" -eq 0 ] || fail "the viewer ended with exit code $status"
+end_viewer
 echo "real_display_open_save: opened, shown, saved, warned and ended with 0"

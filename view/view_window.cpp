@@ -4,6 +4,7 @@
 #include "resources/commands.h"
 #include "state/view_state.h"
 #include "view/file_commands.h"
+#include "view/picture_commands.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ void PaintHandling(HWND window) {
   EndPaint(window, &paint);
 }
 
-// Zoom, selection, rotation and the colour effects are not carried out here yet:
-// like any identifier the view has no case for, they do nothing.
+// Zoom and selection are not carried out here yet: like any identifier the view has no
+// case for, they do nothing.
 void CommandDispatch(HWND window, WPARAM wParam) {
   switch (LOWORD(wParam)) {
     case IDM_OPEN:
@@ -61,7 +62,20 @@ void CommandDispatch(HWND window, WPARAM wParam) {
     case IDM_PREVIOUS:
       PreviousCommand(window);
       break;
+    case IDM_ROTATE_LEFT:
+      RotateLeftCommand(window);
+      break;
+    case IDM_ROTATE_RIGHT:
+      RotateRightCommand(window);
+      break;
+    case IDM_FLIP:
+      FlipCommand(window);
+      break;
+    case IDM_NEGATIVE:
+      NegativeCommand(window);
+      break;
     default:
+      ColourEffectCommand(window, LOWORD(wParam));  // the tints and patterns; others do nothing
       break;
   }
 }

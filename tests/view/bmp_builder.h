@@ -24,10 +24,12 @@ struct Picture {
   HeaderKind header = HeaderKind::Info;
   bool topDown = false;
   int seed = 0;  // tells pictures apart
+  Pixel (*paint)(int x, int y) = nullptr;  // 24-bit pictures: the colours, when not the seeded ones
 
   // The colour of pixel (x, y), counted from the top-left corner, as 0x00RRGGBB.
   Pixel At(int x, int y) const {
     if (bitCount == 8) return PaletteColour(PaletteIndex(x, y));
+    if (paint) return paint(x, y);
     const std::uint32_t r = static_cast<std::uint32_t>(x * 7 + seed * 53) & 0xFF;
     const std::uint32_t g = static_cast<std::uint32_t>(y * 5 + seed * 91) & 0xFF;
     const std::uint32_t b = static_cast<std::uint32_t>(x + y + seed * 29) & 0xFF;

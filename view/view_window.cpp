@@ -3,7 +3,9 @@
 
 #include "shell/commands.h"
 #include "view/file_commands.h"
+#include "view/scrolling.h"
 #include "view/view_state.h"
+#include "view/zoom.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ void SetScrollRange(HWND window, int bar, LONG viewSize, LONG clientSize) {
 void SizeHandling(HWND window, LPARAM lParam) {
   view.clientWidth = LOWORD(lParam);
   view.clientHeight = HIWORD(lParam);
+  // Setting a range that can scroll would show the bar again at once.
+  if (view.barsHeldHidden) return;
   SetScrollRange(window, SB_VERT, view.viewHeight, view.clientHeight);
   SetScrollRange(window, SB_HORZ, view.viewWidth, view.clientWidth);
 }
@@ -41,7 +45,7 @@ void PaintHandling(HWND window) {
   EndPaint(window, &paint);
 }
 
-// Zoom, selection, rotation and the colour effects are not carried out here yet:
+// Selection, rotation and the colour effects are not carried out here yet:
 // like any identifier the view has no case for, they do nothing.
 void CommandDispatch(HWND window, WPARAM wParam) {
   switch (LOWORD(wParam)) {
@@ -60,6 +64,18 @@ void CommandDispatch(HWND window, WPARAM wParam) {
       break;
     case IDM_PREVIOUS:
       PreviousCommand(window);
+      break;
+    case IDM_ZOOM_MORE:
+      ZoomMoreCommand(window);
+      break;
+    case IDM_ZOOM_LESS:
+      ZoomLessCommand(window);
+      break;
+    case IDM_ACTUAL_SIZE:
+      ActualSizeCommand(window);
+      break;
+    case IDM_STRETCH:
+      StretchCommand(window);
       break;
     default:
       break;
@@ -81,6 +97,15 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_COMMAND:
       CommandDispatch(window, wParam);
+      return 0;
+    case WM_VSCROLL:
+      ScrollHandling(window, SB_VERT, wParam);
+      return 0;
+    case WM_HSCROLL:
+      ScrollHandling(window, SB_HORZ, wParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      WheelHandling(window, wParam);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

@@ -86,6 +86,16 @@ void DestroyHandling(HWND window, LPARAM lParam) {
   PostQuitMessage(0);
 }
 
+// The wheel reaches the window with the keyboard focus; the view scrolls when it is under the pointer.
+void WheelRouting(WPARAM wParam, LPARAM lParam) {
+  const POINT pointer{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  RECT viewArea;
+  GetWindowRect(view.viewWindow, &viewArea);
+  const bool overView = pointer.x >= viewArea.left && pointer.x < viewArea.right && pointer.y >= viewArea.top &&
+                        pointer.y < viewArea.bottom;
+  if (overView) SendMessageA(view.viewWindow, WM_MOUSEWHEEL, wParam, lParam);
+}
+
 void CommandRouting(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDM_EXIT:
@@ -140,6 +150,9 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       SendMessageA(view.viewWindow, message, wParam, lParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      WheelRouting(wParam, lParam);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

@@ -27,6 +27,7 @@ struct VIEW_STATE {
   LONG viewWidth, viewHeight;    // the working copy's size and the scroll ranges' maximum
   LONG zoomBaseWidth, zoomBaseHeight, zoomStep, zoomIn, zoomOut;
   LONG stretchWidth, stretchHeight;
+  LONG barsHeldHidden;  // 1 while Stretch hides the bars: the WM_SIZE that brings sets no range
   LONG clientWidth, clientHeight;
   LONG horizontalPos, verticalPos;
   SCROLLINFO scrollInfo;

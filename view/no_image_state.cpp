@@ -6,28 +6,17 @@
 #include "state/background_brush.h"
 #include "state/title_status.h"
 #include "state/view_state.h"
+#include "view/memory_copy.h"
 #include "view/view_routines.h"
-
-namespace {
-
-// A DC goes before its bitmap, so the bitmap is no longer selected when it is deleted.
-void ReleaseCopy(HDC* dc, HBITMAP* bitmap) {
-  if (*dc) DeleteDC(*dc);
-  if (*bitmap) DeleteObject(*bitmap);
-  *dc = nullptr;
-  *bitmap = nullptr;
-}
-
-}  // namespace
 
 void ReleasePicture() {
   std::free(view.loadedDib);
   view.loadedDib = nullptr;
   view.imageHeader = nullptr;
   view.imageBits = nullptr;
-  ReleaseCopy(&view.workingDC, &view.workingBitmap);
-  ReleaseCopy(&view.baseDC, &view.baseBitmap);
-  ReleaseCopy(&view.stretchDC, &view.stretchBitmap);
+  ReleaseMemoryCopy(&view.workingDC, &view.workingBitmap);
+  ReleaseMemoryCopy(&view.baseDC, &view.baseBitmap);
+  ReleaseMemoryCopy(&view.stretchDC, &view.stretchBitmap);
   view.saveBitmap = nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include "state/view_state.h"
 #include "view/file_commands.h"
 #include "view/picture_commands.h"
+#include "view/scrolling.h"
+#include "view/zoom.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ void SetScrollRange(HWND window, int bar, LONG viewSize, LONG clientSize) {
 void SizeHandling(HWND window, LPARAM lParam) {
   view.clientWidth = LOWORD(lParam);
   view.clientHeight = HIWORD(lParam);
+  // Setting a range that can scroll would show the bar again at once.
+  if (view.barsHeldHidden) return;
   SetScrollRange(window, SB_VERT, view.viewHeight, view.clientHeight);
   SetScrollRange(window, SB_HORZ, view.viewWidth, view.clientWidth);
 }
@@ -42,8 +46,8 @@ void PaintHandling(HWND window) {
   EndPaint(window, &paint);
 }
 
-// Zoom and selection are not carried out here yet: like any identifier the view has no
-// case for, they do nothing.
+// Selection is not carried out here yet: like any identifier the view has no case for, it
+// does nothing.
 void CommandDispatch(HWND window, WPARAM wParam) {
   switch (LOWORD(wParam)) {
     case IDM_OPEN:
@@ -74,6 +78,18 @@ void CommandDispatch(HWND window, WPARAM wParam) {
     case IDM_NEGATIVE:
       NegativeCommand(window);
       break;
+    case IDM_ZOOM_MORE:
+      ZoomMoreCommand(window);
+      break;
+    case IDM_ZOOM_LESS:
+      ZoomLessCommand(window);
+      break;
+    case IDM_ACTUAL_SIZE:
+      ActualSizeCommand(window);
+      break;
+    case IDM_STRETCH:
+      StretchCommand(window);
+      break;
     default:
       ColourEffectCommand(window, LOWORD(wParam));  // the tints and patterns; others do nothing
       break;
@@ -95,6 +111,15 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_COMMAND:
       CommandDispatch(window, wParam);
+      return 0;
+    case WM_VSCROLL:
+      ScrollHandling(window, SB_VERT, wParam);
+      return 0;
+    case WM_HSCROLL:
+      ScrollHandling(window, SB_HORZ, wParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      WheelHandling(window, wParam);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

@@ -87,6 +87,8 @@ class Display {
 
   // Shows `surface` (the window's whole backing store, its size the window's) where it changed.
   virtual void Present(TopLevelId id, const gdi::Surface& surface, const RECT& damaged) = 0;
+  // Pixels Present has shown since the display was made: what the screen had to take in.
+  virtual std::uint64_t PresentedPixels() const = 0;
 
   // Waits at most `timeoutMs` (negative: without limit) for the next event.
   virtual bool WaitEvent(Event& event, int timeoutMs) = 0;

@@ -135,6 +135,7 @@ void HeadlessDisplay::Present(TopLevelId id, const gdi::Surface& surface, const 
   }
   const RECT area = gdi::Intersect(damaged, RECT{0, 0, surface.width, surface.height});
   if (gdi::IsEmpty(area)) return;
+  presentedPixels_ += static_cast<std::uint64_t>(area.right - area.left) * static_cast<std::uint64_t>(area.bottom - area.top);
   for (int y = area.top; y < area.bottom; ++y) {
     const gdi::Pixel* from = surface.Row(y) + area.left;
     std::copy(from, from + (area.right - area.left),

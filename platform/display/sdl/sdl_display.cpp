@@ -233,6 +233,7 @@ void SdlDisplay::Present(TopLevelId id, const gdi::Surface& surface, const RECT&
   const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
   SDL_UpdateWindowSurfaceRects(window, &rect, 1);
   topLevel->presented = true;
+  presentedPixels_ += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
 }
 
 void SdlDisplay::SetCursor(CursorShape shape) {

@@ -3,6 +3,7 @@
 
 #include "shell/commands.h"
 #include "view/file_commands.h"
+#include "view/selection.h"
 #include "view/view_state.h"
 
 namespace {
@@ -41,7 +42,7 @@ void PaintHandling(HWND window) {
   EndPaint(window, &paint);
 }
 
-// Zoom, selection, rotation and the colour effects are not carried out here yet:
+// Zoom, rotation and the colour effects are not carried out here yet:
 // like any identifier the view has no case for, they do nothing.
 void CommandDispatch(HWND window, WPARAM wParam) {
   switch (LOWORD(wParam)) {
@@ -54,6 +55,18 @@ void CommandDispatch(HWND window, WPARAM wParam) {
     case IDM_SAVE:
     case IDM_SAVE_AS:  // Save always asks for a file name
       SaveCommand(window);
+      break;
+    case IDM_CUT:
+      CutCommand(window);
+      break;
+    case IDM_COPY:
+      CopyCommand(window);
+      break;
+    case IDM_PASTE:
+      PasteCommand(window);
+      break;
+    case IDM_SELECTION:
+      SelectionCommand(window);
       break;
     case IDM_NEXT:
       NextCommand(window);
@@ -81,6 +94,15 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_COMMAND:
       CommandDispatch(window, wParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      ClickHandling(window, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMoveHandling(window, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      ButtonReleaseHandling(window, lParam);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

@@ -342,6 +342,64 @@ TEST_F(SelectionTest, TheBandFollowsTheMovesAndLeavesNoEarlierBandBehind) {
   EXPECT_EQ(bandOther, 0) << "the band is black hatch on white";
 }
 
+// Counts the moves the view window is given, by wrapping its procedure.
+WNDPROC viewProcedure = nullptr;
+int movesSeen = 0;
+LPARAM lastMove = 0;
+LRESULT CALLBACK CountingViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE) {
+    ++movesSeen;
+    lastMove = lParam;
+  }
+  return viewProcedure(window, message, wParam, lParam);
+}
+
+TEST_F(SelectionTest, AFloodOfMovesDrawsFewBandsAndTheReleaseLandsWhereItShould) {
+  constexpr int kMoves = 4000;
+  RECT selection{};
+  int wrongBand = -1;
+  std::vector<Step> steps = OpenPicture("a.bmp", kSmall);
+  for (Step& step : std::vector<Step>{
+           Key("Selection", 'L', kControl), Do("count the view's moves", [] {
+             movesSeen = 0;
+             brisvo::user::Window* record = brisvo::user::FindWindowRecord(view.viewWindow);
+             viewProcedure = record->procedure;
+             record->procedure = &CountingViewProc;
+           }),
+           Do("flood", [&] {
+             const POINT press = OnScreen(20, 30);
+             screen->MouseDown(press.x, press.y);
+             for (int i = 0; i < kMoves; ++i) {
+               const POINT at = OnScreen(20 + i % 350, 30 + (i * 7) % 250);
+               screen->MouseMove(at.x, at.y);
+             }
+             const POINT last = OnScreen(120, 90);
+             screen->MouseMove(last.x, last.y);
+             screen->MouseUp(last.x, last.y);
+           }),
+           Do("look", [&] {
+             selection = Selection();
+             brisvo::user::FindWindowRecord(view.viewWindow)->procedure = viewProcedure;
+             // Only the last band is on screen: its border hatch, the picture everywhere else.
+             const brisvo::display::ScreenImage image = screen->Snapshot();
+             wrongBand = 0;
+             for (int y = 0; y < 300; ++y)
+               for (int x = 0; x < 400; ++x) {
+                 const bool onBorder = (x >= 20 && x < 120 && y >= 30 && y < 90) &&
+                                       (x == 20 || x == 119 || y == 30 || y == 89);
+                 const Pixel shown = Shown(image, x, y);
+                 if (onBorder ? (shown != 0 && shown != 0xFFFFFF) : shown != kSmall.At(x, y)) ++wrongBand;
+               }
+           })})
+    steps.push_back(std::move(step));
+  RunScript(std::move(steps));
+  EXPECT_EQ(Corners(selection), Corners(RECT{20, 30, 120, 90}));
+  EXPECT_EQ(wrongBand, 0);
+  EXPECT_GE(movesSeen, 1);
+  EXPECT_LE(movesSeen, 3) << "the moves of one look at the queue arrive as one";
+  EXPECT_EQ(lastMove, MAKELPARAM(120, 90));
+}
+
 // ---- Sequences ----
 
 TEST_F(SelectionTest, TwoPastesOfOneClipboardNeedNoSecondCopy) {

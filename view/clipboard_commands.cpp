@@ -5,7 +5,6 @@
 // the next click and lands in both copies at the clicked point.
 #include "shell/availability.h"
 #include "view/selection.h"
-#include "view/selection_geometry.h"
 #include "view/view_state.h"
 
 namespace {
@@ -71,10 +70,7 @@ void CopySteps(HWND viewWindow) {
     view.cutPending = 0;
     view.modified = 1;
   } else {
-    // The band goes: the screen shows the working copy there again.
-    const RECT band = BandRect();
-    BitBlt(windowDC, band.left, band.top, band.right - band.left, band.bottom - band.top, view.workingDC,
-           band.left + view.horizontalPos, band.top + view.verticalPos, SRCCOPY);
+    RemoveBand(windowDC);
   }
   view.scratchBrush = nullptr;  // the class keeps its brush
   view.saveBitmap = view.workingBitmap;

@@ -18,13 +18,6 @@ void ApplySelectionGroup(HWND viewWindow, AVAILABILITY_GROUP group) {
   ApplyGroup(GetMenu(GetParent(viewWindow)), view.toolbar, group);
 }
 
-// Puts the screen back where the last band was drawn, from the working copy.
-void RemoveBand(HDC windowDC) {
-  const RECT band = BandRect();
-  BitBlt(windowDC, band.left, band.top, band.right - band.left, band.bottom - band.top, view.workingDC,
-         band.left + view.horizontalPos, band.top + view.verticalPos, SRCCOPY);
-}
-
 void DrawBand(HDC windowDC) {
   const RECT band = BandRect();
   view.scratchBrush = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 0));
@@ -53,6 +46,12 @@ void StartDrag(HWND viewWindow, POINT point) {
 }
 
 }  // namespace
+
+void RemoveBand(HDC windowDC) {
+  const RECT band = BandRect();
+  BitBlt(windowDC, band.left, band.top, band.right - band.left, band.bottom - band.top, view.workingDC,
+         band.left + view.horizontalPos, band.top + view.verticalPos, SRCCOPY);
+}
 
 void ReleaseClipboard() {
   if (view.clipDC) DeleteDC(view.clipDC);

@@ -18,5 +18,8 @@ void ButtonReleaseHandling(HWND viewWindow, LPARAM lParam);
 // corner at the client point, and shows it; the paste is then done.
 void PlaceClipboard(HDC windowDC, POINT point);
 
+// Puts the screen back where the last band was drawn, from the working copy.
+void RemoveBand(HDC windowDC);
+
 // Releases the internal clipboard, if there is one.
 void ReleaseClipboard();

@@ -6,6 +6,7 @@
 #include "view/file_commands.h"
 #include "view/picture_commands.h"
 #include "view/scrolling.h"
+#include "view/selection.h"
 #include "view/zoom.h"
 
 namespace {
@@ -46,8 +47,6 @@ void PaintHandling(HWND window) {
   EndPaint(window, &paint);
 }
 
-// Selection is not carried out here yet: like any identifier the view has no case for, it
-// does nothing.
 void CommandDispatch(HWND window, WPARAM wParam) {
   switch (LOWORD(wParam)) {
     case IDM_OPEN:
@@ -59,6 +58,18 @@ void CommandDispatch(HWND window, WPARAM wParam) {
     case IDM_SAVE:
     case IDM_SAVE_AS:  // Save always asks for a file name
       SaveCommand(window);
+      break;
+    case IDM_CUT:
+      CutCommand(window);
+      break;
+    case IDM_COPY:
+      CopyCommand(window);
+      break;
+    case IDM_PASTE:
+      PasteCommand(window);
+      break;
+    case IDM_SELECTION:
+      SelectionCommand(window);
       break;
     case IDM_NEXT:
       NextCommand(window);
@@ -120,6 +131,15 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_MOUSEWHEEL:
       WheelHandling(window, wParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      ClickHandling(window, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMoveHandling(window, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      ButtonReleaseHandling(window, lParam);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

@@ -129,7 +129,7 @@ void RouteMouse(const display::Event& event) {
         SendMessageA(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(hit.area, WM_MOUSEMOVE));
       }
       if (hit.area == kHitClient && (target = FindWindowRecord(handle)))
-        PostMessageA(handle, WM_MOUSEMOVE, MouseKeyFlags(), ClientPoint(*target, screen));
+        PostMouseMove(handle, MouseKeyFlags(), ClientPoint(*target, screen));
       return;
     case Type::MouseDown: {
       SetButton(event.button, true);
@@ -146,19 +146,19 @@ void RouteMouse(const display::Event& event) {
       if (hit.area != kHitClient) return;
       const bool doubleClick = event.clicks == 2 && target->windowClass && (target->windowClass->style & CS_DBLCLKS);
       if (UINT message = ButtonMessage(event.button, true, doubleClick))
-        PostMessageA(handle, message, MouseKeyFlags(), ClientPoint(*target, screen));
+        PostMouseInput(handle, message, MouseKeyFlags(), ClientPoint(*target, screen));
       return;
     }
     case Type::MouseUp:
       SetButton(event.button, false);
       if (hit.area != kHitClient) return;
       if (UINT message = ButtonMessage(event.button, false, false))
-        PostMessageA(handle, message, MouseKeyFlags(), ClientPoint(*target, screen));
+        PostMouseInput(handle, message, MouseKeyFlags(), ClientPoint(*target, screen));
       return;
     case Type::MouseWheel: {
       HWND wheelTarget = FindWindowRecord(input.focus) ? input.focus : handle;
       const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(event.wheel * 120));
-      PostMessageA(wheelTarget, WM_MOUSEWHEEL, wParam, MAKELPARAM(screen.x, screen.y));
+      PostMouseInput(wheelTarget, WM_MOUSEWHEEL, wParam, MAKELPARAM(screen.x, screen.y));
       return;
     }
     default:

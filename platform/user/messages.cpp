@@ -2,12 +2,18 @@
 //
 // One GUI thread runs the whole program, so there is one queue for the process.
 // GetMessageA returns, in this order: posted messages (input is posted as it is read
-// from the display), WM_QUIT once asked for, WM_PAINT for windows with something to
-// paint (parents before children), WM_TIMER for a timer that is due; with nothing left,
-// every top-level window's damage is presented and the display is asked for the next
-// event, waiting no longer than the next timer.
+// from the display), WM_QUIT once asked for, the waiting WM_MOUSEMOVE, WM_PAINT for
+// windows with something to paint (parents before children), WM_TIMER for a timer that
+// is due; with nothing left, every top-level window's damage is presented and the display
+// is asked for the next event, waiting no longer than the next timer.
+//
+// Mouse moves are coalesced: one waits at most, and before it goes out every event the
+// display already holds is read, so a fast pointer costs one move per look at the queue
+// rather than one per motion event. A click or release flushes the waiting move into the
+// queue first, so it still follows the moves that came before it.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "user/timers.h"
@@ -19,6 +25,7 @@ namespace {
 
 struct MessageQueue {
   std::deque<MSG> posted;
+  std::optional<MSG> mouseMove;  // the one move waiting, at the latest position
   bool quitPending = false;
   int quitCode = 0;
   int dispatchDepth = 0;
@@ -63,6 +70,26 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return msg;
 }
 
+void FlushMouseMove() {
+  MessageQueue& queue = Queue();
+  if (!queue.mouseMove) return;
+  queue.posted.push_back(*queue.mouseMove);
+  queue.mouseMove.reset();
+}
+
+// Reads what the display holds already, so that the waiting move carries the latest
+// position. True when something else came in (a posted message, the quit) or the move
+// was flushed: the caller looks at the queue again.
+bool TakeWaitingDisplayEvents() {
+  MessageQueue& queue = Queue();
+  display::Event event;
+  while (display::CurrentDisplay().WaitEvent(event, 0)) {
+    HandleDisplayEvent(event);
+    if (!queue.posted.empty() || queue.quitPending || !queue.mouseMove) return true;
+  }
+  return false;
+}
+
 // Looks for the next message; with `wait`, blocks on the display until there is one.
 bool NextMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool wait) {
   MessageQueue& queue = Queue();
@@ -79,6 +106,12 @@ bool NextMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
     if (queue.quitPending) {
       *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0);
       if (remove) queue.quitPending = false;
+      return true;
+    }
+    if (queue.mouseMove && InRange(WM_MOUSEMOVE, filterMin, filterMax) && ForWindow(queue.mouseMove->hwnd, filter)) {
+      if (TakeWaitingDisplayEvents()) continue;
+      *msg = *queue.mouseMove;
+      if (remove) queue.mouseMove.reset();
       return true;
     }
     if (InRange(WM_PAINT, filterMin, filterMax)) {
@@ -108,6 +141,16 @@ int DispatchDepth() { return Queue().dispatchDepth; }
 
 void KeepDestroyedRecord(std::unique_ptr<Window> record) {
   if (record) Queue().destroyed.push_back(std::move(record));
+}
+
+void PostMouseMove(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (!FindWindowRecord(window)) return;
+  Queue().mouseMove = MakeMessage(window, WM_MOUSEMOVE, wParam, lParam);
+}
+
+void PostMouseInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  FlushMouseMove();
+  PostMessageA(window, message, wParam, lParam);
 }
 
 LRESULT CallProcedure(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

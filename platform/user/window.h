@@ -197,6 +197,11 @@ LRESULT CallProcedure(WNDPROC procedure, HWND window, UINT message, WPARAM wPara
 WNDPROC ProcedureFromToken(WNDPROC value);
 // Whether a posted message for `window` with this number and wParam is still queued.
 bool IsMessageQueued(HWND window, UINT message, WPARAM wParam);
+// Mouse input as the display reports it. A move is not queued: at most one waits, carrying
+// the latest position, and is delivered when nothing else is queued. A button or wheel
+// message goes into the queue behind the move that waited before it.
+void PostMouseMove(HWND window, WPARAM wParam, LPARAM lParam);
+void PostMouseInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Input (input.cpp, focus.cpp, keyboard.cpp, cursor.cpp) ----
 // Modifier state as the last input event reported it (display::Modifier bits).

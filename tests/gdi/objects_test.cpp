@@ -124,3 +124,31 @@ TEST(GdiObjects, StockObjectsSurviveDeletion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rubber band's objects: a hatch brush and a region made and deleted on every mouse
+// move. A brush deleted at the first move must stay dead however many moves follow.
+TEST(GdiObjects, ABrushDeletedOnceStaysDeadWhileBandsComeAndGo) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 8);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  HBRUSH stale = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 0));
+  ASSERT_NE(stale, nullptr);
+  ASSERT_TRUE(DeleteObject(stale));
+  for (int move = 0; move < 20000; ++move) {
+    HBRUSH brush = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 0));
+    HRGN region = CreateRectRgn(0, 0, 4, 4);
+    ASSERT_NE(brush, stale) << "move " << move;
+    ASSERT_NE(reinterpret_cast<HGDIOBJ>(region), reinterpret_cast<HGDIOBJ>(stale)) << "move " << move;
+    FrameRgn(dc, region, brush, 1, 1);
+    DeleteObject(region);
+    DeleteObject(brush);
+  }
+  EXPECT_FALSE(DeleteObject(stale)) << "a stale handle names nothing";
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+}  // namespace

@@ -31,5 +31,7 @@ BITMAPINFOHEADER* MakeInfoHeader(HBITMAP bitmap);
 
 // Writes `bitmap` to `path` through the info header block; 1 on success, 0 on failure.
 // The file is written whole beside the target and then put in its place, so a failed
-// save leaves whatever file was there untouched.
+// save leaves whatever file was there untouched. Saving through a symbolic link saves the
+// file it names; the file keeps its mode, owner, group and other names; a file the user
+// may not write is refused.
 int WriteBmpFile(LPCSTR path, BITMAPINFOHEADER* infoHeader, HBITMAP bitmap, HDC dc);

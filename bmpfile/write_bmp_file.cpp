@@ -1,26 +1,10 @@
-// Writing a device bitmap as a BMP file, safely: a new file beside the target,
-// flushed, then renamed over it.
-#include <cstdio>
-#include <string>
+// Writing a device bitmap as a BMP file, safely: a new file beside the target, flushed,
+// then put in its place (keeping what the target is: see MoveFileReplaceA).
+#include <climits>
 
 #include "bmpfile/packed_dib.h"
 
 namespace {
-
-// A new, empty file in the target's folder; INVALID_HANDLE_VALUE when none can be made.
-HANDLE CreateSideFile(const std::string& target, std::string* sidePath) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".saving-%d", attempt);
-    *sidePath = target + suffix;
-    HANDLE file =
-        CreateFileA(sidePath->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) return file;
-    // Only a name already taken is worth another try.
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
-  }
-  return INVALID_HANDLE_VALUE;
-}
 
 BOOL WriteAll(HANDLE file, const void* data, DWORD length) {
   DWORD written = 0;
@@ -42,8 +26,8 @@ int WriteBmpFile(LPCSTR path, BITMAPINFOHEADER* infoHeader, HBITMAP bitmap, HDC 
     return 0;
   }
 
-  std::string sidePath;
-  HANDLE file = CreateSideFile(path, &sidePath);
+  char sidePath[PATH_MAX];
+  HANDLE file = CreateSideFileA(path, sidePath, sizeof sidePath);
   if (file == INVALID_HANDLE_VALUE) {
     GlobalFree(bits);
     return 0;
@@ -65,8 +49,8 @@ int WriteBmpFile(LPCSTR path, BITMAPINFOHEADER* infoHeader, HBITMAP bitmap, HDC 
   const bool closed = CloseHandle(file);
   GlobalFree(bits);
 
-  if (!written || !closed || !MoveFileReplaceA(sidePath.c_str(), path)) {
-    DeleteFileA(sidePath.c_str());
+  if (!written || !closed || !MoveFileReplaceA(sidePath, path)) {
+    DeleteFileA(sidePath);
     return 0;
   }
   return 1;

@@ -12,10 +12,13 @@
 
 namespace brisvo::gdi {
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
+// Gives pixel storage back and takes its bytes off the count of pixel memory held
+// (pixel_memory.h): every bitmap, window and menu keeps its pixels in one of these.
+struct PixelStorageDeleter {
+  std::uint64_t bytes = 0;
+  void operator()(Pixel* pixels) const;
 };
-using PixelStorage = std::unique_ptr<Pixel[], FreeDeleter>;
+using PixelStorage = std::unique_ptr<Pixel[], PixelStorageDeleter>;
 
 enum class ObjectKind : std::uint8_t { Bitmap, Brush, Pen, Region, Font };
 

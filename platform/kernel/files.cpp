@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "kernel/file_paths.h"
 #include "kernel/host_error.h"
 #include "kernel/open_files.h"
 
@@ -21,7 +22,8 @@ HANDLE FailOpen(DWORD error) {
   return INVALID_HANDLE_VALUE;
 }
 
-// A missing file gives "file not found"; a missing folder on the way, "path not found".
+}  // namespace
+
 DWORD NotFoundError(const char* path) {
   const std::string text(path);
   const std::size_t slash = text.find_last_of('/');
@@ -33,12 +35,14 @@ DWORD NotFoundError(const char* path) {
 
 DWORD OpenError(const char* path, int error) { return error == ENOENT ? NotFoundError(path) : ErrorFromErrno(error); }
 
-int OpenRetrying(const char* path, int flags) {
+int OpenRetrying(const char* path, int flags, mode_t mode) {
   int fd;
-  do fd = ::open(path, flags, 0666);
+  do fd = ::open(path, flags, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
 }
+
+namespace {
 
 struct Opened {
   int fd = -1;
@@ -46,23 +50,23 @@ struct Opened {
 };
 
 // Opens as the disposition asks, without truncating: sharing is checked first.
-Opened OpenForDisposition(const char* path, int flags, DWORD disposition) {
+Opened OpenForDisposition(const char* path, int flags, DWORD disposition, mode_t mode) {
   switch (disposition) {
     case CREATE_NEW:
-      return {OpenRetrying(path, flags | O_CREAT | O_EXCL), true};
+      return {OpenRetrying(path, flags | O_CREAT | O_EXCL, mode), true};
     case CREATE_ALWAYS:
     case OPEN_ALWAYS:
       // Create if absent, else open what is there; a few tries ride out a file
       // that appears or vanishes in between.
       for (int attempt = 0; attempt < 8; ++attempt) {
-        int fd = OpenRetrying(path, flags | O_CREAT | O_EXCL);
+        int fd = OpenRetrying(path, flags | O_CREAT | O_EXCL, mode);
         if (fd >= 0 || errno != EEXIST) return {fd, true};
-        fd = OpenRetrying(path, flags);
+        fd = OpenRetrying(path, flags, mode);
         if (fd >= 0 || errno != ENOENT) return {fd, false};
       }
       return {-1, false};
     default:
-      return {OpenRetrying(path, flags), false};
+      return {OpenRetrying(path, flags, mode), false};
   }
 }
 
@@ -79,6 +83,8 @@ Lookup Find(HANDLE handle) {
   return {file->descriptor, file->access};
 }
 
+}  // namespace
+
 std::string FolderOf(const char* path) {
   const std::string text(path);
   const std::size_t slash = text.find_last_of('/');
@@ -86,9 +92,8 @@ std::string FolderOf(const char* path) {
   return slash == 0 ? "/" : text.substr(0, slash);
 }
 
-// After a rename, the folder's entry is what must reach the disk.
 BOOL SyncFolderOf(const char* path) {
-  const int fd = OpenRetrying(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenRetrying(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return TRUE;  // a folder that cannot be opened for reading cannot be synced; the rename stands
   Descriptor folder(fd);
   int result;
@@ -98,8 +103,6 @@ BOOL SyncFolderOf(const char* path) {
   return TRUE;
 }
 
-// Whether `path` may be removed or replaced: not while open here without delete sharing.
-// Returns FALSE with the last error set when it may not; `exists` tells whether it is there.
 BOOL MayRemove(const OpenFiles& files, const char* path, bool& exists) {
   struct stat info {};
   exists = ::lstat(path, &info) == 0;
@@ -108,13 +111,7 @@ BOOL MayRemove(const OpenFiles& files, const char* path, bool& exists) {
   return TRUE;
 }
 
-}  // namespace
-}  // namespace brisvo::kernel
-
-using namespace brisvo::kernel;
-
-HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* /*security*/,
-                   DWORD disposition, DWORD flags, HANDLE /*templateFile*/) {
+HANDLE CreateFileWithMode(LPCSTR path, DWORD access, DWORD shareMode, DWORD disposition, DWORD flags, mode_t mode) {
   if (!path || !*path) return FailOpen(ERROR_PATH_NOT_FOUND);
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return FailOpen(ERROR_INVALID_PARAMETER);
   const bool read = access & GENERIC_READ, write = access & GENERIC_WRITE;
@@ -125,7 +122,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
   const int hostFlags = (write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   OpenFiles& files = TheOpenFiles();
   std::lock_guard lock(files.Mutex());
-  const Opened opened = OpenForDisposition(path, hostFlags, disposition);
+  const Opened opened = OpenForDisposition(path, hostFlags, disposition, mode);
   if (opened.fd < 0) return FailOpen(OpenError(path, errno));
   auto descriptor = std::make_shared<Descriptor>(opened.fd);
   const int fd = descriptor->fd();
@@ -155,6 +152,15 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
   const bool keptExisting = !opened.created && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
   SetLastError(keptExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
+}
+
+}  // namespace brisvo::kernel
+
+using namespace brisvo::kernel;
+
+HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* /*security*/,
+                   DWORD disposition, DWORD flags, HANDLE /*templateFile*/) {
+  return CreateFileWithMode(path, access, shareMode, disposition, flags, 0666);
 }
 
 DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
@@ -261,20 +267,4 @@ BOOL DeleteFileA(LPCSTR path) {
   if (::lstat(path, &info) == 0 && S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   if (::unlink(path) != 0) return Fail(OpenError(path, errno));
   return TRUE;
-}
-
-BOOL MoveFileReplaceA(LPCSTR source, LPCSTR target) {
-  if (!source || !*source || !target || !*target) return Fail(ERROR_PATH_NOT_FOUND);
-  OpenFiles& files = TheOpenFiles();
-  std::lock_guard lock(files.Mutex());
-  bool sourceExists = false, targetExists = false;
-  if (!MayRemove(files, source, sourceExists)) return FALSE;
-  if (!sourceExists) return Fail(NotFoundError(source));
-  if (!MayRemove(files, target, targetExists)) return FALSE;
-  if (::rename(source, target) != 0) {
-    const int error = errno;
-    // The source was there a moment ago, so a missing path now is the target's folder.
-    return Fail(error == ENOENT ? NotFoundError(target) : ErrorFromErrno(error));
-  }
-  return SyncFolderOf(target);
 }

@@ -12,6 +12,7 @@ REQUIRED_PACKAGES=(
   libsdl2-dev libx11-dev
   xvfb xdotool x11-apps imagemagick
   xdg-utils
+  clang  # with its libFuzzer runtime: scripts/fuzz, and a minute of it in scripts/test
 )
 
 ensure_packages() {
@@ -39,4 +40,11 @@ configure_and_build() {
   local dir="$BUILD_ROOT/$name"
   cmake -S "$REPO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# Whether clang can build a libFuzzer target here.
+have_libfuzzer() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+    clang++ -fsanitize=fuzzer -x c++ - -o /dev/null >/dev/null 2>&1
 }

@@ -57,7 +57,17 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD countWritten, O
 BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileA(LPCSTR path);
-// Replaces (or creates) `target` with `source` in one step, as the host's rename does.
+// A new, empty file opened for reading and writing, made to take the place of `target`
+// through MoveFileReplaceA once it is complete. It lies in the folder of the file that
+// `target` names (through symbolic links) under a short name of its own, so a target name
+// of any valid length can have one; its path goes to `sidePath` (`sidePathSize` bytes).
+// Refused with ERROR_ACCESS_DENIED when the target is there and the caller may not write it.
+HANDLE CreateSideFileA(LPCSTR target, LPSTR sidePath, DWORD sidePathSize);
+// Puts the contents of `source` at `target` and removes `source`. The file that `target`
+// names through symbolic links is the one replaced, and it keeps its mode, owner and group.
+// Usually one rename; a file with other names, or one whose owner or group the caller may
+// not give, is written in place instead (after the new contents are complete in `source`)
+// so that it keeps them. A file the caller may not write is refused (ERROR_ACCESS_DENIED).
 BOOL MoveFileReplaceA(LPCSTR source, LPCSTR target);
 DWORD GetLastError();
 void SetLastError(DWORD error);

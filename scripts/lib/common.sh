@@ -12,6 +12,7 @@ REQUIRED_PACKAGES=(
   libsdl2-dev libx11-dev
   xvfb xdotool x11-apps imagemagick
   xdg-utils
+  zlib1g-dev desktop-file-utils appstream man-db
 )
 
 ensure_packages() {

@@ -6,7 +6,8 @@
 # dialog and a message box are centred over the frame and hold the keyboard; the frame's name
 # and icon are the ones the window manager shows (_NET_WM_NAME, _NET_WM_ICON, the icon being
 # the program's icon artwork ICON_BMP); the window manager's close button runs the same exit
-# as Ctrl+Q: the Credits, then exit code 0. Skipped (exit 77) only when openbox is not
+# as Ctrl+Q: the Credits, then exit code 0. The Open dialog's preview shows a picture pointed
+# at in its list, whole and at its own size (a small one is not enlarged). Skipped (exit 77) only when openbox is not
 # installed and cannot be.
 set -euo pipefail
 
@@ -34,6 +35,12 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 bad="$out/not-a-picture.bmp"
 echo "This is a text file, not a picture." >"$bad"
+mkdir -p "$out/pictures"
+convert -size 40x30 xc:'#D01020' -type TrueColor BMP3:"$out/pictures/red.bmp" || fail "convert could not make the picture"
+# count_colour PNG COLOUR: how many pixels of the screenshot have that colour.
+count_colour() {
+  convert "$1" -depth 8 txt:- | awk -v c="$2" '$3 == c { n++ } END { print n + 0 }'
+}
 
 viewer_pid=""
 wm_pid=""
@@ -129,11 +136,26 @@ convert "$icon_bmp" -depth 8 txt:- | awk '
 tail -n +3 "$out/icon-cardinals.txt" | cmp -s - "$out/icon-expected.txt" || fail "_NET_WM_ICON differs from the icon artwork"
 echo "_NET_WM_NAME and _NET_WM_ICON are the program's"
 
-echo "== the Open dialog"
+echo "== the Open dialog and its preview"
 timeout 30 xdotool key ctrl+o
 dialog=$(wait_for_window '^Open$')
 wait_for_focus "$dialog"
 centred_over "$frame" "$dialog" "the Open dialog"
+timeout 30 xdotool type --delay 20 "$out/pictures/"
+timeout 30 xdotool key Return Tab Tab
+timeout 30 xdotool type r
+deadline=$((SECONDS + WAIT_SECONDS))
+until import -window root "$out/preview.png" 2>/dev/null && [ "$(count_colour "$out/preview.png" '#D01020')" -eq 1200 ]; do
+  [ "$SECONDS" -lt "$deadline" ] ||
+    fail "the preview does not show the 40 x 30 picture whole (see $out/preview.png: $(count_colour "$out/preview.png" '#D01020') pixels)"
+  sleep 0.3
+done
+echo "the preview shows the picture pointed at"
+timeout 30 xdotool key Escape
+wait_until_gone '^Open$'
+timeout 30 xdotool key ctrl+o
+dialog=$(wait_for_window '^Open$')
+wait_for_focus "$dialog"
 timeout 30 xdotool type --delay 20 "$bad"
 timeout 30 xdotool key Return
 wait_until_gone '^Open$'

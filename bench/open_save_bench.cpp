@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "bench_case.h"
 #include "bmpfile/packed_dib.h"
@@ -68,8 +70,10 @@ bool WriteWhole(int fd, const unsigned char* data, std::uint64_t length) {
 class Workspace {
  public:
   Workspace() : size_(ChosenSize()) {
-    char pattern[] = "/tmp/brisvo-open-save-XXXXXX";
-    if (!mkdtemp(pattern)) return;
+    // The system's temporary folder ($TMPDIR), as every scratch file of ours.
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "brisvo-open-save-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) return;
     folder_ = pattern;
     picture_ = folder_ + "/picture.bmp";
     saved_ = folder_ + "/saved.bmp";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace bmptest {
 
 inline void PutU16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
@@ -72,10 +74,7 @@ inline std::vector<std::uint8_t> BmpCore8(int width, int height) {
 // A folder of its own for one test, removed with everything in it.
 class TempFolder {
  public:
-  TempFolder() {
-    char pattern[] = "/tmp/brisvo-test-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
+  TempFolder() : path_(brisvo::test::MakeScratchFolder("brisvo-test")) {}
   ~TempFolder() {
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);

@@ -8,6 +8,8 @@
 #include "bmpfile/packed_dib.h"
 #include "bmpfile/bmp_fixtures.h"
 #include "display/headless/headless_display.h"
+#include "support/platform_reset.h"
+#include "support/step_runner.h"
 
 namespace {
 
@@ -166,7 +168,7 @@ TEST(WriteBmpFile, FailedWriteLeavesTheOldFileAndNoNewOne) {
 
 TEST(WriteBmpFile, FailedInfoHeaderWriteShowsTheHelloBoxAndKeepsTheOldFile) {
   using brisvo::display::Headless;
-  brisvo::display::ResetHeadless();
+  brisvo::test::ResetPlatform();
   bmptest::TempFolder folder;
   const std::string target = folder.File("keep.bmp");
   const Bytes original = bmptest::Bmp24(3, 3);
@@ -177,19 +179,22 @@ TEST(WriteBmpFile, FailedInfoHeaderWriteShowsTheHelloBoxAndKeepsTheOldFile) {
 
   // The box waits for input: note what it shows, then answer it with Enter.
   bool boxVisible = false;
-  Headless().SetIdleHandler([&] {
-    for (const auto& window : Headless().TopLevels())
-      if (window.visible && window.title == "0") boxVisible = true;
-    if (!boxVisible) return false;
-    Headless().PressKey(VK_RETURN);
-    Headless().SetIdleHandler(nullptr);
-    return true;
-  });
+  brisvo::test::StepRunner runner;
+  runner.Start({brisvo::test::Step("the box shows",
+                                   [&] {
+                                     for (const auto& window : Headless().TopLevels())
+                                       if (window.visible && window.title == "0") boxVisible = true;
+                                     if (!boxVisible) return false;
+                                     Headless().PressKey(VK_RETURN);
+                                     return true;
+                                   })},
+               0);
   int result;
   {
     FileSizeLimit fileSizeLimit(30);  // the 14-byte file header fits, the 40-byte info header does not
     result = WriteBmpFile(target.c_str(), header, bitmap, dc);
   }
+  brisvo::test::StepRunner::Finish();
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(boxVisible);
   EXPECT_EQ(bmptest::ReadBytes(target), original);

@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "display/headless/headless_display.h"
+#include "support/geometry.h"
+#include "support/message_pump.h"
+#include "support/platform_reset.h"
+#include "support/step_runner.h"
 #include "user/timers.h"
 #include "user/window.h"
 #include "win32.h"
@@ -208,14 +212,7 @@ inline LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 // Runs the queue without waiting for input; posted messages and paints.
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) return;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+using brisvo::test::Pump;
 
 // Lets `milliseconds` pass on the virtual clock with nothing injected; the queue hands
 // out each timer message as it comes due.
@@ -235,8 +232,7 @@ class ComctlTest : public ::testing::Test {
   static constexpr int kFrameX = 40, kFrameY = 30, kFrameWidth = 900, kFrameHeight = 500;
 
   void SetUp() override {
-    DestroyAll();
-    screen = &brisvo::display::ResetHeadless();
+    screen = &brisvo::test::ResetPlatform();
     Frame() = FrameLog{};
     InitCommonControls();
     UnregisterClassA("ComctlFrame", Module());
@@ -251,15 +247,9 @@ class ComctlTest : public ::testing::Test {
                             kFrameHeight, nullptr, nullptr, Module(), nullptr);
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override {
-    DestroyAll();
-    Pump();
-  }
+  void TearDown() override { brisvo::test::CloseEverything(); }
 
-  static void DestroyAll() {
-    if (GetCapture()) ReleaseCapture();
-    for (HWND window : brisvo::user::TopLevelWindows()) DestroyWindow(window);
-  }
+  static void DestroyAll() { brisvo::test::CloseEverything(); }
 
   void Show() {
     ShowWindow(frame, SW_SHOW);
@@ -283,13 +273,9 @@ class ComctlTest : public ::testing::Test {
     return r;
   }
   // A point of the toolbar's client area on the screen.
-  static POINT OnScreen(HWND window, POINT p) {
-    ClientToScreen(window, &p);
-    return p;
-  }
+  static POINT OnScreen(HWND window, POINT p) { return brisvo::test::ClientPointOnScreen(window, p); }
   static POINT CentreOnScreen(HWND toolbar, int index) {
-    const RECT r = ItemRect(toolbar, index);
-    return OnScreen(toolbar, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    return OnScreen(toolbar, brisvo::test::Centre(ItemRect(toolbar, index)));
   }
   Pixel ScreenAt(POINT p) const { return screen->Snapshot().At(p.x, p.y); }
 

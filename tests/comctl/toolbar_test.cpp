@@ -225,21 +225,17 @@ TEST_F(ToolbarTest, RestingOnEachButtonAsksTheParentAndShowsItsAnswer) {
 TEST_F(ToolbarTest, TheMessageLoopBringsTheTipUpWhileTheProgramWaits) {
   const POINT p = CentreOnScreen(toolbar, IndexOf(40018));
   const DWORD start = screen->Now();
-  int steps = 0;
   std::string seen;
   DWORD seenAt = 0;
-  screen->SetIdleHandler([&] {
-    if (steps++ == 0) {
-      screen->MouseMove(p.x, p.y);
-      return true;
-    }
-    if (IsWindowVisible(Tip())) {
-      seen = TipText();
-      seenAt = screen->Now();
-      return false;
-    }
-    return steps < 20;
-  });
+  brisvo::test::StepRunner runner;
+  runner.Start({[&] { screen->MouseMove(p.x, p.y); },
+                brisvo::test::Step("the tip shows", [&] {
+                  if (!IsWindowVisible(Tip())) return false;
+                  seen = TipText();
+                  seenAt = screen->Now();
+                  return true;
+                })},
+               18);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);

@@ -9,6 +9,7 @@
 #include "comdlg/fitted_path.h"
 #include "comdlg/folder_listing.h"
 #include "comdlg/starting_place.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -89,9 +90,8 @@ TEST(FittedPath, KeepsWhatFitsAndShortensTheFrontOtherwise) {
 class FolderTree : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "comdlg-tree-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = fs::canonical(pattern).string();
+    root = brisvo::test::MakeScratchFolder("comdlg-tree");
+    ASSERT_FALSE(root.empty());
     for (const char* name : {"a.bmp", "B.BMP", "c.txt", "Zed.bmp", ".hidden.bmp"}) std::ofstream(root + "/" + name) << "x";
     for (const char* name : {"sub", "Alpha", ".git"}) fs::create_directory(root + "/" + name);
     original = fs::current_path();

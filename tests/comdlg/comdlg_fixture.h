@@ -1,7 +1,7 @@
 // The file dialogs' tests: a folder tree made per test (a.bmp, B.BMP, c.txt, sub/d.bmp),
-// an owner window on a fresh headless screen, a record like the program's, and scripts
-// of steps that run each time the program waits for input (inside the dialog's modal
-// loop and the message boxes it opens).
+// an owner window on a fresh headless screen, a record like the program's, and the
+// harness's scripts of steps that run each time the program waits for input (inside the
+// dialog's modal loop and the message boxes it opens).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,11 @@
 
 #include "comdlg/file_dialog_layout.h"
 #include "display/headless/headless_display.h"
+#include "support/geometry.h"
+#include "support/message_pump.h"
+#include "support/platform_reset.h"
+#include "support/scratch_folder.h"
+#include "support/step_runner.h"
 #include "user/controls/list_model.h"
 #include "user/window.h"
 #include "win32.h"
@@ -34,19 +39,14 @@ inline LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam,
 
 inline void Touch(const fs::path& path) { std::ofstream(path) << "x"; }
 
-inline std::string WindowText(HWND window) {
-  char text[1024] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
+inline std::string WindowText(HWND window) { return brisvo::test::TextOf(window); }
 
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screen = &brisvo::display::ResetHeadless();
-    std::string pattern = (fs::temp_directory_path() / "comdlg-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = fs::canonical(pattern).string();
+    screen = &brisvo::test::ResetPlatform();
+    root = brisvo::test::MakeScratchFolder("comdlg");
+    ASSERT_FALSE(root.empty());
     Touch(root + "/a.bmp");
     Touch(root + "/B.BMP");
     Touch(root + "/c.txt");
@@ -80,34 +80,15 @@ class FileDialogTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    screen->SetIdleHandler(nullptr);
-    for (HWND w : brisvo::user::TopLevelWindows())
-      if (IsWindow(w)) DestroyWindow(w);
-    Pump();
-    screen->ClearQuit();
+    brisvo::test::CloseEverything();
     std::error_code ignored;
     fs::remove_all(root, ignored);
   }
 
-  static void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) break;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  static void Pump() { brisvo::test::Pump(); }
 
   // Steps run one at a time, each when the program next waits for input.
-  void Script(std::vector<std::function<void()>> steps) {
-    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    auto next = std::make_shared<std::size_t>(0);
-    screen->SetIdleHandler([shared, next] {
-      if (*next >= shared->size()) return false;
-      (*shared)[(*next)++]();
-      return true;
-    });
-  }
+  void Script(std::vector<std::function<void()>> steps) { runner.Start(brisvo::test::OnceEach(std::move(steps))); }
 
   // Runs one dialog to its end with the script, then leaves the screen ready for the next.
   BOOL Run(BOOL (*call)(LPOPENFILENAMEA), std::vector<std::function<void()>> steps) {
@@ -116,12 +97,7 @@ class FileDialogTest : public ::testing::Test {
     Finish();
     return result;
   }
-  void Finish() {
-    screen->SetIdleHandler(nullptr);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-  }
+  static void Finish() { brisvo::test::StepRunner::Finish(); }
 
   void SetPath(const std::string& text) { std::snprintf(path, sizeof path, "%s", text.c_str()); }
 
@@ -152,9 +128,7 @@ class FileDialogTest : public ::testing::Test {
   // The screen point in the middle of a list row (rows from the top, the list not scrolled).
   static POINT RowPoint(int row) {
     const int height = brisvo::user::ListRowHeight();
-    POINT point{20, row * height + height / 2};
-    ClientToScreen(Control(kFolderList), &point);
-    return point;
+    return brisvo::test::ClientPointOnScreen(Control(kFolderList), POINT{20, row * height + height / 2});
   }
   void DoubleClickRow(const std::string& text) {
     const int row = RowOf(text);
@@ -169,9 +143,8 @@ class FileDialogTest : public ::testing::Test {
     screen->Click(p.x, p.y);
   }
   void ClickOn(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    screen->Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const POINT p = brisvo::test::CentreOf(window);
+    screen->Click(p.x, p.y);
   }
   void TypeAndEnter(const std::string& text) {
     screen->TypeText(text);
@@ -179,6 +152,7 @@ class FileDialogTest : public ::testing::Test {
   }
 
   brisvo::display::HeadlessDisplay* screen = nullptr;
+  brisvo::test::StepRunner runner;
   HWND owner = nullptr;
   std::string root;
   char path[260] = "";

@@ -2,7 +2,7 @@
 // An owner window without a frame holds a stand-in for the view window: a child of its
 // own class, registered with the black stock brush as the view's class is, that paints
 // a "picture" of the view size at the scroll positions and logs each paint's rectangle.
-// Scripts of input steps run each time the modal loop waits for input.
+// The harness's scripts of input steps run each time the modal loop waits for input.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,10 @@
 #include "display/headless/headless_display.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "support/geometry.h"
+#include "support/message_pump.h"
+#include "support/platform_reset.h"
+#include "support/step_runner.h"
 #include "user/window.h"
 #include "view/view_state.h"
 #include "win32.h"
@@ -62,36 +66,15 @@ inline LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam,
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-inline brisvo::display::TopLevelId DisplayIdOf(HWND topLevel) {
-  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(topLevel);
-  return record && record->top ? record->top->displayId : 0;
-}
-
-inline RECT ScreenRect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
-inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+using brisvo::test::Centre;
+using brisvo::test::ChildTexts;
+using brisvo::test::DisplayIdOf;
+using brisvo::test::ScreenRect;
 
 inline std::string ItemText(HWND dialog, int id) {
   char text[256];
   GetDlgItemTextA(dialog, id, text, sizeof text);
   return text;
-}
-
-// The texts of every control of a window, in creation order.
-inline std::vector<std::string> ChildTexts(HWND window) {
-  std::vector<std::string> texts;
-  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(window);
-  if (!record) return texts;
-  for (HWND child : record->children) {
-    char text[256];
-    GetWindowTextA(child, text, sizeof text);
-    texts.emplace_back(text);
-  }
-  return texts;
 }
 
 inline bool IsOpenDialog(HWND window) {
@@ -103,7 +86,7 @@ inline bool IsOpenDialog(HWND window) {
 class ProgramDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screen = &brisvo::display::ResetHeadless();
+    screen = &brisvo::test::ResetPlatform();
     view = VIEW_STATE{};
     Paints().clear();
     static const ATOM ownerClass = [] {
@@ -132,47 +115,26 @@ class ProgramDialogTest : public ::testing::Test {
     Pump();
   }
 
-  void TearDown() override {
-    screen->SetIdleHandler(nullptr);
-    for (HWND w : brisvo::user::TopLevelWindows())
-      if (IsWindow(w)) DestroyWindow(w);
-    Pump();
-    screen->ClearQuit();
-  }
+  void TearDown() override { brisvo::test::CloseEverything(); }
 
-  static void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) break;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  static void Pump() { brisvo::test::Pump(); }
 
   // Runs dialog `templateId` with `procedure` to its end, the steps running one at a
   // time each time the dialog waits for input. A script that ends with the dialog still
   // open makes the display quit, which ends the dialog with 0: `StepsRun()` tells.
   INT_PTR RunDialog(int templateId, DLGPROC procedure, std::vector<std::function<void()>> steps) {
-    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    stepsRun = 0;
-    screen->SetIdleHandler([this, shared] {
-      if (stepsRun >= shared->size()) return false;
-      (*shared)[stepsRun++]();
-      return true;
-    });
+    runner.Start(brisvo::test::OnceEach(std::move(steps)));
     const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(templateId), owner, procedure, 0);
     ranOut = screen->Quitting();
-    screen->SetIdleHandler(nullptr);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    stepsRun = runner.StepsDone();
+    brisvo::test::StepRunner::Finish();
     return result;
   }
 
   // A step that injects no input is followed at once by the next one; a step that only
   // sends messages ends with this empty event, so that the dialog's loop handles what the
   // step set off (painting above all) before the next step looks.
-  void Settle() { screen->Inject(brisvo::display::Event{}); }
+  static void Settle() { brisvo::test::Wake(); }
 
   // One way of closing a dialog, and the result it must give.
   struct Closer {
@@ -208,7 +170,7 @@ class ProgramDialogTest : public ::testing::Test {
   static HWND Dialog() { return GetActiveWindow(); }
 
   void ClickOn(HWND window) {
-    const POINT p = Centre(ScreenRect(window));
+    const POINT p = brisvo::test::CentreOf(window);
     screen->Click(p.x, p.y);
   }
 
@@ -222,6 +184,7 @@ class ProgramDialogTest : public ::testing::Test {
   ScreenImage OwnerImage() const { return screen->WindowImage(DisplayIdOf(owner)); }
 
   brisvo::display::HeadlessDisplay* screen = nullptr;
+  brisvo::test::StepRunner runner;
   HWND owner = nullptr;
   HWND viewWindow = nullptr;
   std::size_t stepsRun = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -172,6 +173,6 @@ TEST_P(PictureDialogTest, OnlyItsButtonsCommandIsHandled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AboutAndCredits, PictureDialogTest, testing::ValuesIn(kPictureDialogs),
-                         [](const testing::TestParamInfo<PictureDialog>& info) { return std::string(info.param.name); });
+                         brisvo::test::ByCaseName());
 
 }  // namespace

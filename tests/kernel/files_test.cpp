@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/scratch_folder.h"
 #include "win32.h"
 
 namespace {
@@ -20,9 +21,8 @@ namespace fs = std::filesystem;
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brisvo-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = brisvo::test::MakeScratchFolder("brisvo-files");
+    ASSERT_FALSE(folder_.empty());
   }
   void TearDown() override {
     for (HANDLE h : open_) CloseHandle(h);

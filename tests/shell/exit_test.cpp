@@ -3,6 +3,7 @@
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_P(ExitWithEdits, AnsweringYesRunsSaveWhoseDialogCanBeCancelled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExitWithEdits, ::testing::Values(ExitWay{"CtrlQ", false}, ExitWay{"CloseBox", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         brisvo::test::ByCaseName());
 
 TEST_F(Exit, TheDestroyHandlingReleasesTheLoadedPictureAndTheWorkingDC) {
   EXPECT_EQ(Run({Do([] {

@@ -12,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, FrameDialogs,
                                            FrameDialog{"About", IDM_ABOUT, IDC_ABOUT_OK},
                                            FrameDialog{"Credits", IDM_CREDITS, IDC_CREDITS_OK},
                                            FrameDialog{"KeyboardShortcuts", IDM_KEYBOARD_SHORTCUTS, IDC_SHORTCUTS_OK}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         brisvo::test::ByCaseName());
 
 // What the desktop's opener was given, waiting a little for it (it runs on its own).
 std::string Opened(const fs::path& record) {

@@ -1,6 +1,6 @@
 // The whole program on the headless display: the program's resources registered, the
-// real WinMain run with a script of steps that runs each time the program waits for
-// input, and what reached the view window recorded.
+// real WinMain run with the harness's script of steps that runs each time the program
+// waits for input, and what reached the view window recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,12 @@
 #include "shell/winmain.h"
 #include "shellexec/help_folder.h"
 #include "shellexec/launcher.h"
+#include "support/geometry.h"
+#include "support/message_log.h"
+#include "support/message_pump.h"
+#include "support/pixels.h"
+#include "support/platform_reset.h"
+#include "support/step_runner.h"
 #include "user/window.h"
 #include "view/view_state.h"
 #include "view/view_window.h"
@@ -37,97 +43,35 @@ inline HINSTANCE ProgramInstance() {
 
 // ---- What reached the view window ----
 
-struct Received {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
+using brisvo::test::Received;
 
-inline std::vector<Received>& ViewLog() {
-  static std::vector<Received> log;
+inline brisvo::test::MessageLog& ViewLog() {
+  static brisvo::test::MessageLog log;
   return log;
 }
 
-inline std::vector<Received> ViewCommands() {
-  std::vector<Received> commands;
-  for (const Received& r : ViewLog())
-    if (r.message == WM_COMMAND) commands.push_back(r);
-  return commands;
-}
+inline std::vector<Received> ViewCommands() { return ViewLog().Of(WM_COMMAND); }
 
 inline LRESULT CALLBACK RecordingViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)
-    ViewLog().push_back({message, wParam, lParam});
+    ViewLog().Record(window, message, wParam, lParam);
   return ViewWindowProc(window, message, wParam, lParam);
 }
 
 // ---- Windows on the screen ----
 
-inline brisvo::display::TopLevelId DisplayIdOf(HWND window) {
-  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(window);
-  return record && record->top ? record->top->displayId : 0;
-}
+using brisvo::test::ClassOf;
+using brisvo::test::DisplayIdOf;
+using brisvo::test::MessageTextOf;
+using brisvo::test::OwnerOf;
+using brisvo::test::RectInParent;
+using brisvo::test::ScreenPixel;
+using brisvo::test::ShownDialogWith;
+using brisvo::test::ShownWindowTitled;
+using brisvo::test::TextOf;
 
-inline std::string TextOf(HWND window) {
-  char text[512] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-inline std::string ClassOf(HWND window) {
-  char name[64] = "";
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-// The shown top-level window that holds a control with this id (a dialog), or null.
-inline HWND ShownDialogWith(int controlId) {
-  for (HWND window : brisvo::user::TopLevelWindows())
-    if (IsWindowVisible(window) && GetDlgItem(window, controlId)) return window;
-  return nullptr;
-}
-
-// The shown top-level window with this title, or null.
-inline HWND ShownWindowTitled(const std::string& title) {
-  for (HWND window : brisvo::user::TopLevelWindows())
-    if (IsWindowVisible(window) && TextOf(window) == title) return window;
-  return nullptr;
-}
-
-// The text of a message box: its one STATIC child with text.
-inline std::string MessageTextOf(HWND box) {
-  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(box);
-  if (!record) return {};
-  for (HWND child : record->children)
-    if (ClassOf(child) == "STATIC" && !TextOf(child).empty()) return TextOf(child);
-  return {};
-}
-
-inline HWND OwnerOf(HWND window) {
-  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(window);
-  return record ? record->owner : nullptr;
-}
-
-inline RECT ScreenRectOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
-inline POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// A child's rectangle in its parent's client coordinates.
-inline RECT RectInParent(HWND child) {
-  RECT r = ScreenRectOf(child);
-  POINT topLeft{r.left, r.top}, bottomRight{r.right, r.bottom};
-  ScreenToClient(GetParent(child), &topLeft);
-  ScreenToClient(GetParent(child), &bottomRight);
-  return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
-inline COLORREF ScreenPixel(int x, int y) {
-  return brisvo::gdi::ColorrefFromPixel(brisvo::display::Headless().Snapshot().At(x, y));
-}
+inline RECT ScreenRectOf(HWND window) { return brisvo::test::ScreenRect(window); }
+inline POINT CentreOf(const RECT& r) { return brisvo::test::Centre(r); }
 
 // ---- The clock: what the screen showed while the program slept ----
 
@@ -149,22 +93,18 @@ class RecordingClock final : public brisvo::kernel::Clock {
 // ---- The program's run ----
 
 // A step returns true when it is done; false keeps it for the next wait (time passes).
-using Step = std::function<bool()>;
+using brisvo::test::Step;
+using brisvo::test::Wake;
 
-// A wait without limit returns only for input: an empty event lets the program read
-// and paint what a step changed before the next step runs.
-inline void Wake() { brisvo::display::Headless().Inject(brisvo::display::Event{}); }
-
-// A step that acts once.
+// A step that acts once, then lets the program handle what it did.
 inline Step Do(std::function<void()> action) {
-  return [action = std::move(action)] {
+  return Step([action = std::move(action)] {
     action();
     Wake();
-    return true;
-  };
+  });
 }
 // A step that waits until `condition` holds.
-inline Step Until(std::function<bool()> condition) { return condition; }
+inline Step Until(std::function<bool()> condition) { return Step(std::move(condition)); }
 
 inline Step Key(int virtualKey, std::uint32_t modifiers = 0) {
   return Do([virtualKey, modifiers] { brisvo::display::Headless().PressKey(virtualKey, modifiers); });
@@ -179,7 +119,7 @@ inline Step RecordView() {
 }
 inline Step ClickCentre(std::function<HWND()> window) {
   return Do([window = std::move(window)] {
-    const POINT p = CentreOf(ScreenRectOf(window()));
+    const POINT p = brisvo::test::CentreOf(window());
     brisvo::display::Headless().Click(p.x, p.y);
   });
 }
@@ -197,9 +137,7 @@ inline Step ClickDialogButton(int buttonId) {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DestroyAll();
-    screen = &brisvo::display::ResetHeadless(1024, 768);
-    Drain();
+    screen = &brisvo::test::ResetPlatform(1024, 768);
     ViewLog().clear();
     view = VIEW_STATE{};
     clock = std::make_unique<RecordingClock>(screen->Clock());
@@ -210,8 +148,7 @@ class ShellTest : public ::testing::Test {
     // The process would end here: the frame's own destroy handling is not run again.
     if (brisvo::user::Window* record = brisvo::user::FindWindowRecord(view.frameWindow))
       record->procedure = DefWindowProcA;
-    DestroyAll();
-    Drain();
+    brisvo::test::CloseEverything();
     UnregisterClassA("Brisvo Viewer", ProgramInstance());
     UnregisterClassA("ChildWindow", ProgramInstance());
     brisvo::kernel::SetClock(&screen->Clock());
@@ -222,51 +159,26 @@ class ShellTest : public ::testing::Test {
     ViewLog().clear();
   }
 
-  static void DestroyAll() {
-    if (GetCapture()) ReleaseCapture();
-    for (HWND window : brisvo::user::TopLevelWindows()) DestroyWindow(window);
-  }
-  static void Drain() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
-    }
-  }
+  static void DestroyAll() { brisvo::test::CloseEverything(); }
+  static void Drain() { brisvo::test::DrainQueue(); }
 
   // Runs WinMain with `steps`, one done step per wait; the script ends after the last.
   // A step that is not done within `patience` waits fails the run.
   int Run(std::vector<Step> steps, const char* commandLine = "", int show = SW_SHOWNORMAL, int patience = 2000) {
-    script = std::move(steps);
-    next = 0;
-    attempts = 0;
-    firstIdleTime = 0;
-    idleCalls = 0;
-    screen->SetIdleHandler([this, patience] {
-      if (idleCalls++ == 0) firstIdleTime = screen->Now();
-      if (next >= script.size()) return false;
-      if (!script[next]()) {
-        if (++attempts <= patience) return true;
-        ADD_FAILURE() << "step " << next << " never finished";
-        return false;
-      }
-      ++next;
-      attempts = 0;
-      return true;
-    });
+    runner.Start(std::move(steps), patience);
     std::string line = commandLine;
     exitCode = WinMain(ProgramInstance(), nullptr, line.data(), show);
+    idleCalls = runner.IdleCalls();
+    firstIdleTime = runner.FirstIdleTime();
     return exitCode;
   }
 
   // True when every step ran and the loop ended through the program's own quit message.
-  bool EndedByTheProgram() const { return next == script.size() && !screen->Quitting(); }
-
-  // ---- Steps ----
+  bool EndedByTheProgram() const { return runner.AllDone() && !screen->Quitting(); }
 
   HeadlessDisplay* screen = nullptr;
   std::unique_ptr<RecordingClock> clock;
-  std::vector<Step> script;
-  std::size_t next = 0;
-  int attempts = 0;
+  brisvo::test::StepRunner runner;
   int idleCalls = 0;
   std::uint32_t firstIdleTime = 0;
   int exitCode = -1;

@@ -3,6 +3,7 @@
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -223,10 +224,13 @@ TEST_F(StartUp, TheCommandLineAndTheShowStateAreIgnored) {
 }
 
 struct ClassTakenCase {
+  const char* name;
   const char* className;
   const char* caption;
   const char* text;
 };
+
+void PrintTo(const ClassTakenCase& c, std::ostream* out) { *out << c.name; }
 
 class ClassDeclarationFailure : public ShellTest, public ::testing::WithParamInterface<ClassTakenCase> {};
 
@@ -252,7 +256,10 @@ TEST_P(ClassDeclarationFailure, EndsStartUpWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartUp, ClassDeclarationFailure,
-    ::testing::Values(ClassTakenCase{"Brisvo Viewer", "Brisvo Viewer", "This program requires Windows NT!"},
-                      ClassTakenCase{"ChildWindow", "Child Window Demo!", "Failed to register the child window"}));
+    ::testing::Values(ClassTakenCase{"FrameClassTaken", "Brisvo Viewer", "Brisvo Viewer",
+                                     "This program requires Windows NT!"},
+                      ClassTakenCase{"ChildClassTaken", "ChildWindow", "Child Window Demo!",
+                                     "Failed to register the child window"}),
+    brisvo::test::ByCaseName());
 
 }  // namespace

@@ -63,13 +63,13 @@ Step EnableAllButtons() {
 }
 
 // What the toolbar sends its parent, kept from the frame's own handling.
-std::vector<Received>& FrameCommands() {
-  static std::vector<Received> log;
+brisvo::test::MessageLog& FrameCommands() {
+  static brisvo::test::MessageLog log;
   return log;
 }
 LRESULT CALLBACK RecordingFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
-    FrameCommands().push_back({message, wParam, lParam});
+    FrameCommands().Record(window, message, wParam, lParam);
     return 0;
   }
   return FrameWindowProc(window, message, wParam, lParam);

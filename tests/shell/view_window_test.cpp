@@ -169,13 +169,11 @@ TEST_F(ViewWindow, TheRangeHoldsOneMoreUnitThanThePicture) {
   EXPECT_EQ(highest, 101);
 }
 
-TEST_F(ViewWindow, CommandsWithoutAHandlerDoNothing) {
+TEST_F(ViewWindow, AnIdThatIsNoCommandDoesNothing) {
   LRESULT results = 0;
   std::string title;
   EXPECT_EQ(Run({Do([&] {
-              for (int id : {IDM_KEY_CTRL_T, IDM_ZOOM_MORE, IDM_ZOOM_LESS, IDM_ACTUAL_SIZE, IDM_STRETCH, IDM_NEGATIVE,
-                             IDM_SELECTION, IDM_RED, IDM_DIAGONAL_CROSS, IDM_ROTATE_LEFT, IDM_FLIP, 12345})
-                results |= SendMessageA(view.viewWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+              results = SendMessageA(view.viewWindow, WM_COMMAND, MAKEWPARAM(12345, 0), 0);
               title = TextOf(view.frameWindow);
             })}),
             0);

@@ -1,7 +1,7 @@
 // Dialog tests' common ground: a resource module with small dialog templates and a
 // 24-bit picture built here, a dialog procedure that records what it receives and acts
-// as a test tells it, an owner window, and scripts of input steps that run each time
-// the program waits for input (inside modal loops too).
+// as a test tells it, an owner window, and the harness's scripts of input steps that run
+// each time the program waits for input (inside modal loops too).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "display/headless/headless_display.h"
+#include "support/geometry.h"
+#include "support/message_log.h"
+#include "support/message_pump.h"
+#include "support/platform_reset.h"
+#include "support/step_runner.h"
 #include "user/window.h"
 #include "win32.h"
 #include "win32/resources.h"
@@ -151,14 +156,10 @@ inline LPCSTR Name(int id) { return MAKEINTRESOURCEA(id); }
 
 // ---- The dialog procedure under test's control ----
 
-struct Received {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
+using brisvo::test::Received;
 
 struct Probe {
-  std::vector<Received> log;  // WM_INITDIALOG, WM_COMMAND, WM_CLOSE, WM_HSCROLL, WM_VSCROLL
+  brisvo::test::MessageLog log;  // WM_INITDIALOG, WM_COMMAND, WM_CLOSE, WM_HSCROLL, WM_VSCROLL
   HWND dialog = nullptr;
   INT_PTR initResult = TRUE;
   int focusInInit = 0;  // a control id to SetFocus to inside WM_INITDIALOG
@@ -168,12 +169,7 @@ struct Probe {
   bool handleClose = false;  // WM_CLOSE: EndDialog(closeValue) and TRUE
   INT_PTR closeValue = 0;
 
-  std::vector<Received> Of(UINT message) const {
-    std::vector<Received> found;
-    for (const Received& r : log)
-      if (r.message == message) found.push_back(r);
-    return found;
-  }
+  std::vector<Received> Of(UINT message) const { return log.Of(message); }
 };
 
 inline Probe& P() {
@@ -186,11 +182,11 @@ inline INT_PTR CALLBACK ProbeProcedure(HWND dialog, UINT message, WPARAM wParam,
   switch (message) {
     case WM_INITDIALOG:
       probe.dialog = dialog;
-      probe.log.push_back({message, wParam, lParam});
+      probe.log.Record(dialog, message, wParam, lParam);
       if (probe.focusInInit) SetFocus(GetDlgItem(dialog, probe.focusInInit));
       return probe.initResult;
     case WM_COMMAND:
-      probe.log.push_back({message, wParam, lParam});
+      probe.log.Record(dialog, message, wParam, lParam);
       if (probe.endOn && LOWORD(wParam) == probe.endOn) {
         EndDialog(dialog, probe.endValue);
         if (probe.destroyAfterEnd) DestroyWindow(dialog);
@@ -198,42 +194,25 @@ inline INT_PTR CALLBACK ProbeProcedure(HWND dialog, UINT message, WPARAM wParam,
       }
       return FALSE;
     case WM_CLOSE:
-      probe.log.push_back({message, wParam, lParam});
+      probe.log.Record(dialog, message, wParam, lParam);
       if (!probe.handleClose) return FALSE;
       EndDialog(dialog, probe.closeValue);
       return TRUE;
     case WM_HSCROLL:
     case WM_VSCROLL:
-      probe.log.push_back({message, wParam, lParam});
+      probe.log.Record(dialog, message, wParam, lParam);
       return TRUE;
     default:
       return FALSE;
   }
 }
 
-// ---- Geometry and pixels ----
+// ---- Geometry ----
 
-inline RECT ScreenRect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
-inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// A child's client rectangle in its parent's client coordinates.
-inline RECT RectInParent(HWND child) {
-  RECT r = ScreenRect(child);
-  POINT topLeft{r.left, r.top}, bottomRight{r.right, r.bottom};
-  ScreenToClient(GetParent(child), &topLeft);
-  ScreenToClient(GetParent(child), &bottomRight);
-  return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
-inline brisvo::display::TopLevelId DisplayIdOf(HWND topLevel) {
-  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(topLevel);
-  return record && record->top ? record->top->displayId : 0;
-}
+using brisvo::test::Centre;
+using brisvo::test::DisplayIdOf;
+using brisvo::test::RectInParent;
+using brisvo::test::ScreenRect;
 
 // ---- The fixture: a fresh screen, an owner window, and script running ----
 
@@ -244,7 +223,7 @@ inline LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam,
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screen = &brisvo::display::ResetHeadless();
+    screen = &brisvo::test::ResetPlatform();
     P() = Probe{};
     static const ATOM atom = [] {
       WNDCLASSA windowClass{};
@@ -263,56 +242,32 @@ class DialogTest : public ::testing::Test {
     Pump();
   }
 
-  void TearDown() override {
-    screen->SetIdleHandler(nullptr);
-    for (HWND w : brisvo::user::TopLevelWindows())
-      if (IsWindow(w)) DestroyWindow(w);
-    Pump();
-    screen->ClearQuit();
-  }
+  void TearDown() override { brisvo::test::CloseEverything(); }
 
   // Handles everything queued, without waiting; a modeless dialog's keys go through
   // the dialog manager as IsDialogMessageA gives them.
-  void Pump(HWND dialog = nullptr) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) break;
-      if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  static void Pump(HWND dialog = nullptr) { brisvo::test::Pump(dialog); }
 
   // Runs a modal call (DialogBoxParamA, MessageBoxA) to its end, then leaves the screen
   // ready for the next one: the script and its Quit gone, the WM_QUIT it caused taken.
   template <class Call>
   auto Modal(Call&& call) {
     auto result = call();
-    screen->SetIdleHandler(nullptr);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    brisvo::test::StepRunner::Finish();
     return result;
   }
 
   // Steps run one at a time, each when the program next waits for input.
-  void Script(std::vector<std::function<void()>> steps) {
-    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    auto next = std::make_shared<std::size_t>(0);
-    screen->SetIdleHandler([shared, next] {
-      if (*next >= shared->size()) return false;
-      (*shared)[(*next)++]();
-      return true;
-    });
-  }
+  void Script(std::vector<std::function<void()>> steps) { runner.Start(brisvo::test::OnceEach(std::move(steps))); }
 
   void ClickOn(HWND window) {
-    const POINT p = Centre(ScreenRect(window));
+    const POINT p = brisvo::test::CentreOf(window);
     screen->Click(p.x, p.y);
   }
 
   brisvo::display::HeadlessDisplay* screen = nullptr;
   HWND owner = nullptr;
+  brisvo::test::StepRunner runner;
 };
 
 }  // namespace dialog_fixture

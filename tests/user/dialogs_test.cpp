@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gdi/text_layout.h"
+#include "support/case_names.h"
 #include "user/dialog_fixture.h"
 
 namespace {
@@ -281,6 +282,8 @@ struct KeyCase {
   bool namesControl;  // lParam is the control of that id
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class DialogKeys : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(DialogKeys, KeyGivesTheCommand) {
@@ -313,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                               false},
                       KeyCase{"SpacePressesTheFocusedButton", kMainDialog, kFirst, VK_SPACE, kFirst, true},
                       KeyCase{"MnemonicPressesItsButton", kMainDialog, kBar, 'S', kSecond, true}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    brisvo::test::ByCaseName());
 
 TEST_F(DialogTest, SpaceSendsTheButtonsOwnHandle) {
   P().initResult = FALSE;

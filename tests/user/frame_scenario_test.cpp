@@ -111,21 +111,13 @@ TEST_F(FrameScenario, MaximisedFrameLaysOutItsViewPaintsAndClosesThroughTheLoop)
   EXPECT_EQ(ScreenPixel(1024 - 8, 767 - 8), RGB(192, 192, 192));            // the corner square
 
   // The loop: each wait runs one step; the second step closes the window.
-  int steps = 0;
   COLORREF seenAtFirstWait = 0;
-  Screen().SetIdleHandler([&] {
-    ++steps;
-    if (steps == 1) {
-      seenAtFirstWait = ScreenPixel(50, bar + 33 + 50);
-      Screen().Click(1024 - 8, 767 - 16 - 8);  // the vertical bar's bottom arrow
-      return true;
-    }
-    if (steps == 2) {
-      Screen().RequestClose(DisplayId(frame));
-      return true;
-    }
-    return false;
-  });
+  brisvo::test::StepRunner runner;
+  runner.Start(brisvo::test::OnceEach({[&] {
+                                         seenAtFirstWait = ScreenPixel(50, bar + 33 + 50);
+                                         Screen().Click(1024 - 8, 767 - 16 - 8);  // the vertical bar's bottom arrow
+                                       },
+                                       [&] { Screen().RequestClose(DisplayId(frame)); }}));
   MSG msg;
   int loops = 0;
   while (GetMessageA(&msg, nullptr, 0, 0)) {
@@ -138,7 +130,7 @@ TEST_F(FrameScenario, MaximisedFrameLaysOutItsViewPaintsAndClosesThroughTheLoop)
   EXPECT_EQ(frameDestroys, 1);
   EXPECT_FALSE(IsWindow(frame));
   EXPECT_FALSE(IsWindow(scenarioView));
-  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(runner.IdleCalls(), 2);
 }
 
 }  // namespace

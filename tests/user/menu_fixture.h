@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "display/headless/headless_display.h"
+#include "support/geometry.h"
+#include "support/message_log.h"
+#include "support/platform_reset.h"
 #include "win32.h"
 #include "win32/resources.h"
 #include "win32/user.h"
@@ -109,24 +112,15 @@ inline HINSTANCE Instance() {
 
 inline LPCSTR Name(int id) { return MAKEINTRESOURCEA(id); }
 
-struct Received {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
+using brisvo::test::Received;
 
 // What the test window received, in order.
-inline std::vector<Received>& Log() {
-  static std::vector<Received> log;
+inline brisvo::test::MessageLog& Log() {
+  static brisvo::test::MessageLog log;
   return log;
 }
 
-inline std::vector<Received> Commands() {
-  std::vector<Received> commands;
-  for (const Received& r : Log())
-    if (r.message == WM_COMMAND) commands.push_back(r);
-  return commands;
-}
+inline std::vector<Received> Commands() { return Log().Of(WM_COMMAND); }
 
 // A command the test window greys when a dropdown is about to open (0: none).
 inline UINT& GreyOnInitMenuPopup() {
@@ -139,14 +133,14 @@ inline LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wPa
     case WM_INITMENUPOPUP:
       if (GreyOnInitMenuPopup())
         EnableMenuItem(reinterpret_cast<HMENU>(wParam), GreyOnInitMenuPopup(), MF_BYCOMMAND | MF_GRAYED);
-      Log().push_back(Received{message, wParam, lParam});
+      Log().Record(window, message, wParam, lParam);
       return 0;
     case WM_COMMAND:
     case WM_KEYDOWN:
     case WM_CHAR:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-      Log().push_back(Received{message, wParam, lParam});
+      Log().Record(window, message, wParam, lParam);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
@@ -158,7 +152,7 @@ inline LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wPa
 class MenuWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screen = &brisvo::display::ResetHeadless();
+    screen = &brisvo::test::ResetPlatform();
     static const ATOM atom = [] {
       WNDCLASSA windowClass{};
       windowClass.lpfnWndProc = RecordingProcedure;
@@ -182,9 +176,8 @@ class MenuWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (IsWindow(frame)) DestroyWindow(frame);
+    brisvo::test::CloseEverything();
     DestroyMenu(menu);  // harmless when the window took it along
-    Pump();
     Log().clear();
     GreyOnInitMenuPopup() = 0;
   }
@@ -217,7 +210,7 @@ class MenuWindowTest : public ::testing::Test {
     Pump();
   }
 
-  static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  static POINT Centre(const RECT& r) { return brisvo::test::Centre(r); }
 
   void ClickAt(POINT p) {
     screen->Click(p.x, p.y);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "user/dialog_fixture.h"
 
 namespace {
@@ -26,6 +27,8 @@ struct AnswerCase {
   Steps steps;
   int answer;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class MessageBoxAnswers : public DialogTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -88,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                    MB_YESNO,
                    {CloseBox, StillOpen, [](HeadlessDisplay& s) { Press(s, 'Y'); }},
                    IDYES}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    brisvo::test::ByCaseName());
 
 TEST_F(DialogTest, MessageBoxIsModalOnItsOwnerAndShowsCaptionAndText) {
   bool ownerDisabled = false, boxOnTop = false, ownedModal = false;
@@ -172,6 +175,8 @@ struct IconCase {
   Pixel colour;  // a colour only that icon draws
 };
 
+void PrintTo(const IconCase& c, std::ostream* out) { *out << c.name; }
+
 class MessageBoxIcons : public DialogTest, public ::testing::WithParamInterface<IconCase> {};
 
 int CountColour(const brisvo::display::ScreenImage& image, const RECT& r, Pixel colour) {
@@ -208,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Icons, MessageBoxIcons,
                                            IconCase{"Question", MB_ICONQUESTION | MB_YESNO, 0x0000FF},
                                            IconCase{"Information", MB_ICONINFORMATION, 0x0000FF},
                                            IconCase{"None", MB_OK, 0x123456}),
-                         [](const ::testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
+                         brisvo::test::ByCaseName());
 
 int nestedAnswer = 0;
 

@@ -40,13 +40,13 @@ TEST(TextFormat, OutputStopsAt1024BytesWithItsZero) {
 }
 
 TEST_F(ResourcesTest, MetricsComeFromTheDisplay) {
-  display::ResetHeadless(800, 600);
+  brisvo::test::ResetPlatform(800, 600);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
   EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 16);
   EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), 16);
   EXPECT_GT(GetSystemMetrics(SM_CYMENU), 10);
-  display::ResetHeadless();
+  brisvo::test::ResetPlatform();
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN) - 15, 1009);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN) - 135, 633);
 }

@@ -1,5 +1,5 @@
-// Shared set-up for the window manager's tests: a fresh headless screen per test, no
-// windows left over, an empty queue, and a log that window procedures write to.
+// Shared set-up for the window manager's tests: the harness's fresh platform per test and
+// a log that window procedures write to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,37 +8,29 @@
 #include <vector>
 
 #include "display/headless/headless_display.h"
+#include "support/geometry.h"
+#include "support/message_log.h"
+#include "support/message_pump.h"
+#include "support/pixels.h"
+#include "support/platform_reset.h"
+#include "support/step_runner.h"
 #include "user/window.h"
 #include "win32.h"
 #include "win32/user.h"
 
 namespace brisvo::user::testing {
 
-struct LoggedMessage {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
+using LoggedMessage = brisvo::test::Received;
 
-inline std::vector<LoggedMessage>& Log() {
-  static std::vector<LoggedMessage> log;
+inline brisvo::test::MessageLog& Log() {
+  static brisvo::test::MessageLog log;
   return log;
 }
 
 // The messages of the log with this number, in order.
-inline std::vector<LoggedMessage> Logged(UINT message) {
-  std::vector<LoggedMessage> found;
-  for (const LoggedMessage& entry : Log())
-    if (entry.message == message) found.push_back(entry);
-  return found;
-}
+inline std::vector<LoggedMessage> Logged(UINT message) { return Log().Of(message); }
 
-inline std::vector<UINT> LoggedNumbers() {
-  std::vector<UINT> numbers;
-  for (const LoggedMessage& entry : Log()) numbers.push_back(entry.message);
-  return numbers;
-}
+inline std::vector<UINT> LoggedNumbers() { return Log().Numbers(); }
 
 // A procedure that logs everything and leaves it to DefWindowProcA.
 inline LRESULT CALLBACK LoggingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -61,51 +53,29 @@ inline ATOM RegisterTestClass(const char* name, WNDPROC procedure, HBRUSH backgr
   return RegisterClassA(&windowClass);
 }
 
-// Runs the queue until nothing is left to do (without waiting for input), or until the
-// quit message.
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) return;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+using brisvo::test::Pump;
 
 class UserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DestroyAll();
-    display::ResetHeadless();
-    Drain();
+    brisvo::test::ResetPlatform();
     Log().clear();
   }
   void TearDown() override {
-    DestroyAll();
-    Drain();
+    brisvo::test::CloseEverything();
     Log().clear();
   }
 
-  static void DestroyAll() {
-    if (GetCapture()) ReleaseCapture();
-    for (HWND window : TopLevelWindows()) DestroyWindow(window);
-  }
-  static void Drain() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
-    }
-  }
+  static void DestroyAll() { brisvo::test::CloseEverything(); }
+  static void Drain() { brisvo::test::DrainQueue(); }
 
   static display::HeadlessDisplay& Screen() { return display::Headless(); }
 
   // The display id of a top-level window.
-  static display::TopLevelId DisplayId(HWND window) {
-    Window* record = FindWindowRecord(window);
-    return record && record->top ? record->top->displayId : 0;
-  }
+  static display::TopLevelId DisplayId(HWND window) { return brisvo::test::DisplayIdOf(window); }
 
   // A pixel of what the screen shows, as a COLORREF.
-  static COLORREF ScreenPixel(int x, int y) { return gdi::ColorrefFromPixel(Screen().Snapshot().At(x, y)); }
+  static COLORREF ScreenPixel(int x, int y) { return brisvo::test::ScreenPixel(x, y); }
 };
 
 }  // namespace brisvo::user::testing

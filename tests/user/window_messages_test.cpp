@@ -354,7 +354,7 @@ TEST_F(WindowMessagesTest, WindowTextGoesToTheTitleBar) {
 }
 
 TEST_F(WindowMessagesTest, ShowMaximizedFillsTheWorkArea) {
-  display::ResetHeadless(800, 600);
+  brisvo::test::ResetPlatform(800, 600);
   ASSERT_NE(RegisterTestClass("MaxClass", LoggingProcedure), 0);
   HWND window = CreateWindowExA(0, "MaxClass", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);

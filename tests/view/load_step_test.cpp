@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bmpfile/packed_dib.h"
+#include "support/case_names.h"
 #include "viewer_fixture.h"
 
 namespace view_fixture {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"CoreHeader8WithPalette", Picture{50, 40, 8, HeaderKind::Core, false, 4}},
                       FormCase{"InfoHeader8WithPalette", Picture{77, 13, 8, HeaderKind::Info, false, 5}},
                       FormCase{"TopDown8WithPalette", Picture{19, 45, 8, HeaderKind::Info, true, 6}}),
-    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+    brisvo::test::ByCaseName());
 
 // ---- A new picture starts at its top-left corner ----
 
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"HugeHeaderInASmallFile", HugeHeaderBytes, false},
                       FailureCase{"BitmapsTooLargeForMemory", RleTooLargeForMemory, true},
                       FailureCase{"RunsTheDrawingRefuses", MalformedRle, true}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    brisvo::test::ByCaseName());
 
 TEST_F(LoadStepTest, NextToAFileThatDisappearedShowsNoMessageAndNoPicture) {
   const Picture a{60, 40, 24, HeaderKind::Info, false, 10};

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # real_display_open_save.sh VIEWER_BINARY OUTPUT_FOLDER
 #
-# The built viewer on a real X server (ctest starts it under xvfb-run), driven with
+# The built viewer on a real X server (an Xvfb of its own, see ../support/real_display.sh), driven with
 # xdotool as a user would: Ctrl+O and a typed path open a picture made here with
 # ImageMagick; the title must name it and the screen must show it pixel for pixel; Ctrl+S
 # and a typed path save it, and the saved file must hold the same pixels; a file that is
@@ -10,24 +10,17 @@
 # OUTPUT_FOLDER. A missing tool is a failure, never a skip.
 set -euo pipefail
 
-fail() {
-  echo "real_display_open_save: $*" >&2
-  exit 1
-}
+# shellcheck source=../support/real_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/real_display.sh"
 
+real_display_name=real_display_open_save
 [ "$#" -eq 2 ] || fail "usage: real_display_open_save.sh VIEWER_BINARY OUTPUT_FOLDER"
 viewer=$1
 out=$2
 
-for tool in xdotool import convert timeout od; do
-  command -v "$tool" >/dev/null || fail "$tool not found: install xdotool, imagemagick and coreutils"
-done
-[ -n "${DISPLAY:-}" ] || fail "no X display: run this under xvfb-run"
+real_display_require convert od
 [ -x "$viewer" ] || fail "$viewer is not an executable"
-
-# Generous bounds, not speed checks: the sanitizer build is slow and the machine shared.
-readonly WAIT_SECONDS=60
-readonly TOOL_SECONDS=60
+real_display_start real_display_open_save 1280x800x24
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -53,59 +46,11 @@ first_colour=$(awk 'NR == 1 { print $2 }' "$out/picture.txt")
 
 # ---- Driving the viewer ----
 
-x() { timeout "$TOOL_SECONDS" xdotool "$@" || fail "xdotool $* failed"; }
-
-viewer_pid=""
-stop_viewer() {
-  if [ -n "$viewer_pid" ] && kill -0 "$viewer_pid" 2>/dev/null; then
-    kill "$viewer_pid" 2>/dev/null || true
-    wait "$viewer_pid" 2>/dev/null || true
-  fi
-}
-trap stop_viewer EXIT
-
-running() { kill -0 "$viewer_pid" 2>/dev/null; }
-
-# wait_for_window REGEX: the id of the shown window whose name matches, once there is one.
-wait_for_window() {
-  local deadline=$((SECONDS + WAIT_SECONDS)) id
-  while :; do
-    running || fail "the viewer ended while waiting for a window named $1"
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window named $1 after ${WAIT_SECONDS}s"
-    sleep 0.2
-  done
-}
-
-# wait_until_gone REGEX
-wait_until_gone() {
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window named $1 is still shown after ${WAIT_SECONDS}s"
-    sleep 0.2
-  done
-}
-
-# wait_for_title ID TEXT: the window's name becomes exactly TEXT.
-wait_for_title() {
-  local deadline=$((SECONDS + WAIT_SECONDS)) name=""
-  while :; do
-    running || fail "the viewer ended while waiting for the title \"$2\""
-    name=$(xdotool getwindowname "$1" 2>/dev/null || true)
-    [ "$name" = "$2" ] && return 0
-    [ "$SECONDS" -lt "$deadline" ] || fail "the title is \"$name\", not \"$2\""
-    sleep 0.2
-  done
-}
-
 # choose_file CAPTION PATH: types PATH into the file dialog captioned CAPTION and confirms.
 choose_file() {
-  wait_for_window "^$1\$" >/dev/null
-  sleep 0.3
+  local dialog
+  dialog=$(wait_for_window "^$1\$")
+  wait_for_focus "$dialog"
   x type --delay 20 "$2"
   x key Return
   wait_until_gone "^$1\$"
@@ -114,7 +59,7 @@ choose_file() {
 # shows_picture NAME: the screen holds the picture somewhere, pixel for pixel; prints where.
 shows_picture() {
   local shot="$out/$1.ppm" candidates x0 y0
-  timeout "$TOOL_SECONDS" import -window root -depth 8 "ppm:$shot" || fail "import (screenshot) failed"
+  screenshot "$shot"
   # Every place that has the picture's top-left colour is tried.
   candidates=$(convert "$shot" txt:- | awk -v c="$first_colour" '$3 == c { sub(":", "", $1); print $1 }' | head -n 50)
   for place in $candidates; do
@@ -131,20 +76,19 @@ shows_picture() {
 
 echo "== start"
 x mousemove --sync 1275 795
-"$viewer" &
-viewer_pid=$!
+real_display_launch "$viewer"
 frame=$(wait_for_window '^Brisvo Viewer - ')
 wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
-sleep 0.5
+wait_for_focus "$frame"
 
 echo "== open $picture"
 x key ctrl+o
 choose_file Open "$picture"
 wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
-deadline=$((SECONDS + WAIT_SECONDS))
+started=$SECONDS
 until where=$(shows_picture opened); do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the picture is not on the screen (see $out/opened.ppm)"
-  sleep 0.3
+  deadline_passed "$started" && fail "the picture is not on the screen (see $out/opened.ppm)"
+  sleep "$REAL_DISPLAY_POLL"
 done
 echo "the picture is shown at $where"
 # The view lies below the toolbar: the picture's corner is at the frame's left edge, lower down.
@@ -154,23 +98,23 @@ echo "the picture is shown at $where"
 echo "== save as $saved"
 x key ctrl+s
 choose_file "Save As" "$saved"
-deadline=$((SECONDS + WAIT_SECONDS))
-until [ -s "$saved" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "nothing was saved to $saved"
-  sleep 0.2
+# The file is written while the dialog closes: its pixels are compared until they are
+# whole or the wait runs out.
+started=$SECONDS
+until [ -s "$saved" ] && pixels "$saved" >"$out/saved.txt" 2>/dev/null && cmp -s "$out/saved.txt" "$out/picture.txt"; do
+  deadline_passed "$started" && fail "the saved file's pixels differ from the picture's (or nothing was saved)"
+  sleep "$REAL_DISPLAY_POLL"
 done
-sleep 0.5
 [ "$(od -A n -t u1 -j 28 -N 1 "$saved" | tr -d ' ')" -eq 24 ] || fail "the saved file is not a 24-bit BMP"
-pixels "$saved" >"$out/saved.txt"
-cmp -s "$out/saved.txt" "$out/picture.txt" || fail "the saved file's pixels differ from the picture's"
 wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
 
 echo "== open a file that is no picture"
+wait_for_focus "$frame"
 x key ctrl+o
 choose_file Open "$bad"
 box=$(wait_for_window '^Brisvo Viewer$')
-timeout "$TOOL_SECONDS" import -window root -depth 8 "ppm:$out/warning.ppm" || fail "import (screenshot) failed"
-sleep 0.3
+wait_for_focus "$box"
+screenshot "$out/warning.ppm"
 x key Return
 wait_until_gone '^Brisvo Viewer$'
 echo "the warning (window $box) came and Enter closed it"
@@ -178,27 +122,22 @@ wait_for_title "$frame" "Brisvo Viewer -  - Enjoy !"
 if shows_picture after-failure >/dev/null; then fail "the picture is still shown after the failed load"; fi
 
 echo "== the viewer goes on: open the picture again"
+wait_for_focus "$frame"
 x key ctrl+o
 choose_file Open "$picture"
 wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
-deadline=$((SECONDS + WAIT_SECONDS))
+started=$SECONDS
 until shows_picture reopened >/dev/null; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the picture is not shown again (see $out/reopened.ppm)"
-  sleep 0.3
+  deadline_passed "$started" && fail "the picture is not shown again (see $out/reopened.ppm)"
+  sleep "$REAL_DISPLAY_POLL"
 done
 
 echo "== exit"
+wait_for_focus "$frame"
 x key ctrl+q
-sleep 1
-running || fail "the viewer ended before the Credits were closed"
+# The Credits take the focus from the frame; the viewer must still run until Space.
+wait_for_focus_away "$frame"
 x key space
-deadline=$((SECONDS + WAIT_SECONDS))
-while running; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the viewer did not end after Space closed the Credits"
-  sleep 0.2
-done
-status=0
-wait "$viewer_pid" || status=$?
-viewer_pid=""
-[ "$status" -eq 0 ] || fail "the viewer ended with exit code $status"
+wait_for_app_exit
+[ "$app_status" -eq 0 ] || fail "the viewer ended with exit code $app_status"
 echo "real_display_open_save: opened, shown, saved, warned and ended with 0"

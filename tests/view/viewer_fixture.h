@@ -1,5 +1,5 @@
-// The whole viewer, run by its real WinMain on the headless screen, driven by a script of
-// steps that run each time the program waits for input: in the main loop, inside the file
+// The whole viewer, run by its real WinMain on the headless screen, driven by the harness's
+// script of steps that run each time the program waits for input: in the main loop, inside the file
 // dialogs' modal loops and inside message boxes. A step returns true when it has done its
 // work and false to wait for the next chance (a dialog not up yet). Each test gets its own
 // folder of pictures; the view's record and window classes are reset between runs.
@@ -20,6 +20,11 @@
 #include "resources/program_resources.h"
 #include "shell/commands.h"
 #include "shell/winmain.h"
+#include "support/geometry.h"
+#include "support/pixels.h"
+#include "support/platform_reset.h"
+#include "support/scratch_folder.h"
+#include "support/step_runner.h"
 #include "user/window.h"
 #include "view/no_image_state.h"
 #include "view/view_state.h"
@@ -36,16 +41,10 @@ inline HINSTANCE Instance() {
   return instance;
 }
 
-inline std::string TextOf(HWND window) {
-  char text[1024] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
+using brisvo::test::TextOf;
 
-struct Step {
-  std::string name;
-  std::function<bool()> run;  // true: done, go on; false: try again at the next wait
-};
+// true: done, go on; false: try again at the next wait.
+using brisvo::test::Step;
 
 // A message box seen by a step: its caption and the texts of its static controls.
 struct SeenBox {
@@ -62,14 +61,12 @@ class ViewerTest : public ::testing::Test {
   static constexpr int kMaxWaits = 500;
 
   void SetUp() override {
-    DestroyAll();
-    screen = &brisvo::display::ResetHeadless(kScreenWidth, kScreenHeight);
+    screen = &brisvo::test::ResetPlatform(kScreenWidth, kScreenHeight);
     ResetViewRecord();
     UnregisterClassA("Brisvo Viewer", Instance());
     UnregisterClassA("ChildWindow", Instance());
-    std::string pattern = (fs::temp_directory_path() / "brisvo-view-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = fs::canonical(pattern).string();
+    folder = brisvo::test::MakeScratchFolder("brisvo-view");
+    ASSERT_FALSE(folder.empty());
   }
 
   void TearDown() override {
@@ -81,17 +78,7 @@ class ViewerTest : public ::testing::Test {
 
   // Windows left from a run go, with the quit state still on so that a dialog their
   // destruction opens ends at once; then nothing queued may reach the next run.
-  static void DestroyAll() {
-    if (GetCapture()) ReleaseCapture();
-    for (HWND window : brisvo::user::TopLevelWindows())
-      if (IsWindow(window)) DestroyWindow(window);
-    // A quitting display hands out WM_QUIT at every look; once it is calm, what is left
-    // (a posted quit among it) is taken off the queue.
-    brisvo::display::Headless().SetIdleHandler(nullptr);
-    MSG msg;
-    for (int i = 0; i < 100000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    }
-  }
+  static void DestroyAll() { brisvo::test::CloseEverything(); }
 
   static void ResetViewRecord() {
     ReleasePicture();
@@ -105,29 +92,11 @@ class ViewerTest : public ::testing::Test {
   // Runs WinMain with the steps, each in its turn; the run ends when the program quits or
   // the steps run out. Returns WinMain's result.
   int RunViewer(std::vector<Step> steps) {
-    auto script = std::make_shared<std::vector<Step>>(std::move(steps));
-    auto next = std::make_shared<std::size_t>(0);
-    auto waits = std::make_shared<int>(0);
-    stepsDone = 0;
-    screen->SetIdleHandler([this, script, next, waits] {
-      if (*next >= script->size()) return false;
-      Step& step = (*script)[*next];
-      if (step.run()) {
-        ++*next;
-        stepsDone = static_cast<int>(*next);
-        *waits = 0;
-        return true;
-      }
-      if (++*waits > kMaxWaits) {
-        ADD_FAILURE() << "step \"" << step.name << "\" never came to pass (active window: \""
-                      << TextOf(GetActiveWindow()) << "\")";
-        return false;
-      }
-      return true;
-    });
+    runner.Start(std::move(steps), kMaxWaits);
     char commandLine[] = "";
     const int result = WinMain(Instance(), nullptr, commandLine, SW_SHOWNORMAL);
-    totalSteps = static_cast<int>(script->size());
+    stepsDone = static_cast<int>(runner.StepsDone());
+    totalSteps = static_cast<int>(runner.StepCount());
     return result;
   }
 
@@ -222,12 +191,10 @@ class ViewerTest : public ::testing::Test {
                   HWND box = GetActiveWindow();
                   if (!box || box == view.frameWindow || TextOf(box) != caption) return false;
                   seen->caption = TextOf(box);
-                  const brisvo::user::Window* record = brisvo::user::FindWindowRecord(box);
-                  for (HWND child : record->children) {
-                    char className[64] = "";
-                    GetClassNameA(child, className, sizeof className);
-                    if (std::string(className) == "STATIC") seen->text += TextOf(child);
-                    if (std::string(className) == "#MessageBoxIcon")
+                  for (HWND child : brisvo::test::ChildrenOf(box)) {
+                    const std::string className = brisvo::test::ClassOf(child);
+                    if (className == "STATIC") seen->text += TextOf(child);
+                    if (className == "#MessageBoxIcon")
                       seen->icon = static_cast<int>(GetWindowLongA(child, GWL_STYLE) & 0xF);
                   }
                   seen->seen = true;
@@ -246,32 +213,16 @@ class ViewerTest : public ::testing::Test {
 
   // How many pixels of the view's client area differ from `picture` where the picture is
   // shown from its top-left corner; pixels past the picture must show `background`.
-  int Mismatches(const Picture& picture, Pixel background = 0) const {
-    const brisvo::display::ScreenImage image = screen->Snapshot();
-    POINT origin{0, 0};
-    ClientToScreen(view.viewWindow, &origin);
-    RECT client;
-    GetClientRect(view.viewWindow, &client);
-    int wrong = 0;
-    for (int y = 0; y < client.bottom; ++y)
-      for (int x = 0; x < client.right; ++x) {
-        const Pixel expected = x < picture.width && y < picture.height ? picture.At(x, y) : background;
-        if (image.At(origin.x + x, origin.y + y) != expected) ++wrong;
-      }
-    return wrong;
+  static int Mismatches(const Picture& picture, Pixel background = 0) {
+    return brisvo::test::ClientMismatches(view.viewWindow, [&](int x, int y) {
+      return x < picture.width && y < picture.height ? picture.At(x, y) : background;
+    });
   }
 
   // How many pixels of a device bitmap differ from `picture` (-1 when the sizes differ).
   static int BitmapMismatches(HBITMAP handle, const Picture& picture) {
-    brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
-    if (!bitmap || bitmap->width != picture.width || bitmap->height != picture.height) return -1;
-    int wrong = 0;
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x)
-        if (bitmap->storage[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + x] !=
-            picture.At(x, y))
-          ++wrong;
-    return wrong;
+    return brisvo::test::BitmapMismatches(handle, picture.width, picture.height,
+                                          [&](int x, int y) { return picture.At(x, y); });
   }
 
   // Whether the view shows nothing but `background` and holds no picture.
@@ -313,6 +264,7 @@ class ViewerTest : public ::testing::Test {
   }
 
   HeadlessDisplay* screen = nullptr;
+  brisvo::test::StepRunner runner;
   std::string folder;
   int stepsDone = 0;
   int totalSteps = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run_wm_real.sh HEADLESS_DEMO SDL_DEMO WM_COMPARE OUTPUT_FOLDER
 #
-# Runs under an X server of 1024 x 768 (ctest starts it with xvfb-run). First the demo
+# Runs on an X server of 1024 x 768 of its own (see ../support/real_display.sh). First the demo
 # runs on the headless display: it records its steps and the screen at every check in
 # OUTPUT_FOLDER (steps.txt, NAME.headless.ppm/png). Then the real build runs on the X
 # server and gets the same steps from xdotool; at every check the X server's screen must
@@ -12,27 +12,17 @@
 # Finally Alt+F4 must end the real demo with exit code 0.
 set -euo pipefail
 
-fail() {
-  echo "wm_real: $*" >&2
-  exit 1
-}
+# shellcheck source=../support/real_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/real_display.sh"
 
+real_display_name=wm_real
 [ "$#" -eq 4 ] || fail "usage: run_wm_real.sh HEADLESS_DEMO SDL_DEMO WM_COMPARE OUTPUT_FOLDER"
 headless_demo=$1
 sdl_demo=$2
 compare=$3
 out=$4
 
-# A missing tool is a failure, never a skip.
-command -v xdotool >/dev/null || fail "xdotool not found: install xdotool"
-command -v import >/dev/null || fail "import not found: install imagemagick"
-command -v timeout >/dev/null || fail "timeout not found: install coreutils"
-[ -n "${DISPLAY:-}" ] || fail "no X display: run this under xvfb-run"
-
-# Generous bounds, not speed checks: the sanitizer build is slow and the machine shared.
-readonly CHECK_SECONDS=60
-readonly EXIT_SECONDS=120
-readonly TOOL_SECONDS=60
+real_display_start wm_real 1024x768x24
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -57,31 +47,8 @@ if "$compare" "$out/$first_name.headless.ppm" "$out/$second_name.headless.ppm" "
   fail "wm-compare finds $first_name and $second_name equal"
 fi
 
-x() { timeout "$TOOL_SECONDS" xdotool "$@" || fail "xdotool $* failed"; }
-
-demo_pid=""
-stop_demo() {
-  if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
-    kill "$demo_pid" 2>/dev/null || true
-    wait "$demo_pid" 2>/dev/null || true
-  fi
-}
-trap stop_demo EXIT
-
-demo_running() { kill -0 "$demo_pid" 2>/dev/null; }
-
-# Collects the real demo's exit code, once it has ended, into demo_status.
-demo_status=""
-reap_demo() {
-  demo_status=0
-  wait "$demo_pid" || demo_status=$?
-  demo_pid=""
-}
-
 # screen NAME: the X server's screen now, as OUTPUT_FOLDER/NAME.real.ppm.
-screen() {
-  timeout "$TOOL_SECONDS" import -window root -depth 8 "ppm:$out/$1.real.ppm" || fail "import (screenshot) failed"
-}
+screen() { screenshot "$out/$1.real.ppm"; }
 
 # check NAME L T R B ...: waits until the real screen equals the headless one there.
 check() {
@@ -89,12 +56,12 @@ check() {
   shift
   local expected="$out/$name.headless.ppm"
   [ -s "$expected" ] || fail "$expected is missing"
-  local deadline=$((SECONDS + CHECK_SECONDS))
+  local started=$SECONDS
   local result=""
   while :; do
-    if ! demo_running; then
-      reap_demo
-      fail "$name: the real demo ended early, exit code $demo_status"
+    if ! app_running; then
+      wait_for_app_exit
+      fail "$name: the real demo ended early, exit code $app_status"
     fi
     screen "$name"
     local code=0
@@ -108,20 +75,20 @@ check() {
       return 0
     fi
     [ "$code" -eq 1 ] || fail "$name: wm-compare could not compare the pictures"
-    if [ "$SECONDS" -ge "$deadline" ]; then
+    if deadline_passed "$started"; then
       "$compare" --png "$out/$name.real.png" --diff "$out/$name.diff.png" "$expected" "$out/$name.real.ppm" "$@" || true
-      fail "$name: the real screen still differs after ${CHECK_SECONDS}s: $result (see $out/$name.diff.png)"
+      fail "$name: the real screen still differs after ${REAL_DISPLAY_WAIT}s: $result (see $out/$name.diff.png)"
     fi
-    sleep 0.25
+    sleep "$REAL_DISPLAY_POLL"
   done
 }
 
 echo "== real run"
 # The pointer waits outside every window: a window mapped under it would get a move.
 x mousemove --sync 1015 760
-"$sdl_demo" &
-demo_pid=$!
-x search --sync --onlyvisible --name '^WM Demo$' >/dev/null
+real_display_launch "$sdl_demo"
+demo=$(wait_for_window '^WM Demo$')
+wait_for_focus "$demo"
 
 while read -r -u 3 kind rest; do
   # shellcheck disable=SC2086  # the rest of a line is its words
@@ -136,12 +103,7 @@ while read -r -u 3 kind rest; do
 done 3<"$out/steps.txt"
 
 # The last step closed the demo: it must end by itself, with exit code 0.
-deadline=$((SECONDS + EXIT_SECONDS))
-while demo_running; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the real demo did not end after its last step"
-  sleep 0.25
-done
-reap_demo
-[ "$demo_status" -eq 0 ] || fail "the real demo ended with exit code $demo_status"
+wait_for_app_exit
+[ "$app_status" -eq 0 ] || fail "the real demo ended with exit code $app_status"
 rm -f "$out"/*.headless.ppm  # the PNGs stay to look at
 echo "wm_real: the real display matched the headless one at every check; the demo ended with 0"

@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
-#include "comctl/comctl_fixture.h"
+#include "user/timers.h"
+#include "user/user_fixture.h"
 
 namespace {
 
-using namespace comctl_fixture;
+using namespace brisvo::user::testing;
 using brisvo::user::MillisecondsToNextTimer;
 using brisvo::user::TakeDueTimer;
 
-class TimerTest : public ComctlTest {
+// A framed window and a child of it, both able to hold timers.
+class TimerTest : public UserTest {
  protected:
   void SetUp() override {
-    ComctlTest::SetUp();
-    child = CreateWindowExA(0, "ComctlFrame", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame, nullptr, Module(),
+    UserTest::SetUp();
+    ASSERT_NE(RegisterTestClass("TimerTestWindow", DefWindowProcA), 0);
+    frame = CreateWindowExA(0, "TimerTestWindow", "Frame", WS_OVERLAPPEDWINDOW, 40, 30, 300, 200, nullptr, nullptr,
+                            nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+    child = CreateWindowExA(0, "TimerTestWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame, nullptr, nullptr,
                             nullptr);
     ASSERT_NE(child, nullptr);
   }
+  HWND frame = nullptr;
   HWND child = nullptr;
 };
 

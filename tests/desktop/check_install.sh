@@ -4,25 +4,20 @@
 # Installs the build into a fresh prefix as a user's `cmake --install` would, and checks what
 # lands there: the binary, the help page, the launcher entry (desktop-file-validate), the
 # AppStream metadata (appstreamcli validate), the icon theme's pictures at each size, and the
-# manual page. Then it starts the installed binary on the X server it is given (ctest runs it
-# under xvfb-run), presses F1 and checks that the help page handed to the desktop's opener is
+# manual page. Then it starts the installed binary on an X server of its own
+# (../support/real_display.sh), presses F1 and checks that the help page handed to the desktop's opener is
 # the installed one, and ends the program with Ctrl+Q and Space (exit code 0). A missing tool is
 # a failure, never a skip.
 set -euo pipefail
 
-fail() {
-  echo "check_install: $*" >&2
-  exit 1
-}
+# shellcheck source=../support/real_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/real_display.sh"
+real_display_name=check_install
 
 [ "$#" -eq 2 ] || fail "usage: check_install.sh BUILD_FOLDER OUTPUT_FOLDER"
 build=$1
 out=$2
-for tool in cmake desktop-file-validate appstreamcli identify xdotool man timeout; do
-  command -v "$tool" >/dev/null || fail "$tool not found: scripts/test installs it"
-done
-[ -n "${DISPLAY:-}" ] || fail "no X display: run this under xvfb-run"
-readonly WAIT_SECONDS=60
+real_display_require cmake desktop-file-validate appstreamcli identify man
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -77,39 +72,24 @@ printf '%s\n' "\$1" >>"$out/opened.txt"
 OPENER
 chmod +x "$out/opener/xdg-open"
 
+real_display_start check_install 1280x800x24
 cd "$out"
-PATH="$out/opener:$PATH" "$prefix/bin/brisvo-viewer" &
-viewer_pid=$!
-trap 'kill "$viewer_pid" 2>/dev/null || true' EXIT
-running() { kill -0 "$viewer_pid" 2>/dev/null; }
-
-deadline=$((SECONDS + WAIT_SECONDS))
-until xdotool search --onlyvisible --name '^Brisvo Viewer - ' >/dev/null 2>&1; do
-  running || fail "the installed viewer ended at start"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the installed viewer shows no frame after ${WAIT_SECONDS}s"
-  sleep 0.2
-done
-sleep 0.5
-timeout 30 xdotool key F1 || fail "xdotool key F1 failed"
-deadline=$((SECONDS + WAIT_SECONDS))
+PATH="$out/opener:$PATH" real_display_launch "$prefix/bin/brisvo-viewer"
+frame=$(wait_for_window '^Brisvo Viewer - ')
+wait_for_focus "$frame"
+x key F1
+started=$SECONDS
 until [ -s "$out/opened.txt" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "F1 handed nothing to the desktop's opener"
-  sleep 0.2
+  deadline_passed "$started" && fail "F1 handed nothing to the desktop's opener"
+  sleep "$REAL_DISPLAY_POLL"
 done
 opened=$(head -n 1 "$out/opened.txt")
 [ "$opened" = "$prefix/share/brisvo-viewer/brisvoHelp.html" ] || fail "F1 opened $opened, not the installed help page"
 
-timeout 30 xdotool key ctrl+q || fail "xdotool key ctrl+q failed"
-sleep 1
-running || fail "the viewer ended before the Credits were closed"
-timeout 30 xdotool key space || fail "xdotool key space failed"
-deadline=$((SECONDS + WAIT_SECONDS))
-while running; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the installed viewer did not end after the Credits"
-  sleep 0.2
-done
-status=0
-wait "$viewer_pid" || status=$?
-trap - EXIT
-[ "$status" -eq 0 ] || fail "the installed viewer ended with exit code $status"
+x key ctrl+q
+wait_for_focus_away "$frame"
+app_running || fail "the viewer ended before the Credits were closed"
+x key space
+wait_for_app_exit
+[ "$app_status" -eq 0 ] || fail "the installed viewer ended with exit code $app_status"
 echo "check_install: installed, validated, started, found its help page, ended with 0"

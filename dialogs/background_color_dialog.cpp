@@ -2,11 +2,11 @@
 // view wherever the picture does not cover it. Every step takes effect at once, and
 // there is no Cancel: what the bars show when the dialog closes stays in force.
 #include <algorithm>
-#include <cstdint>
 
 #include "dialogs/dialog_procedures.h"
 #include "resources/resource_ids.h"
-#include "view/view_state.h"
+#include "state/background_brush.h"
+#include "state/view_state.h"
 
 namespace {
 
@@ -56,17 +56,6 @@ bool ValueForCode(WORD code, WORD thumb, LONG value, LONG& next) {
   return true;
 }
 
-// The view's class brush becomes a solid brush of the three channels. The brush it
-// replaces is used by nothing else once the class gives it up, so it is released here
-// rather than left behind at every step of a dragged thumb (stock brushes ignore this).
-void InstallBackgroundBrush() {
-  if (!view.viewWindow) return;
-  const HBRUSH brush = CreateSolidBrush(RGB(view.backgroundRed, view.backgroundGreen, view.backgroundBlue));
-  const DWORD replaced = SetClassLongA(view.viewWindow, GCL_HBRBACKGROUND,
-                                       static_cast<LONG>(reinterpret_cast<std::uintptr_t>(brush)));
-  if (replaced) DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>(replaced)));
-}
-
 // Invalidates, with erasing, the part of the view's client area that the picture does
 // not cover: right of it, then below it. The picture sits at the client's top-left
 // corner moved back by the scroll positions, so its right and bottom edges are the view
@@ -91,7 +80,7 @@ BOOL ChangeChannel(HWND dialog, HWND bar, WORD code, WORD thumb) {
   if (!ValueForCode(code, thumb, ChannelValue(channel), next)) return FALSE;
   ChannelValue(channel) = next;
   ShowChannel(dialog, bar, channel);
-  InstallBackgroundBrush();
+  RebuildBackgroundBrush(view.viewWindow);
   RepaintUncoveredView();
   return TRUE;
 }

@@ -2,7 +2,7 @@
 // they were when the dialog opened.
 #include "dialogs/dialog_procedures.h"
 #include "resources/resource_ids.h"
-#include "view/view_state.h"
+#include "state/view_state.h"
 
 static void ShowFileInformation(HWND dialog) {
   SetDlgItemTextA(dialog, IDC_INFO_NAME, view.fileTitle);

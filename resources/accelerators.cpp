@@ -2,9 +2,9 @@
 // matches only with exactly its modifiers held. Flip is the plain F key.
 #include <iterator>
 
+#include "resources/commands.h"
 #include "resources/resource_ids.h"
 #include "resources/tables.h"
-#include "shell/commands.h"
 
 namespace {
 

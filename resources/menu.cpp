@@ -2,9 +2,9 @@
 // the key names up by hand. No item starts greyed: availability is set at run time.
 #include <iterator>
 
+#include "resources/commands.h"
 #include "resources/resource_ids.h"
 #include "resources/tables.h"
-#include "shell/commands.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // carry no mnemonics. Flip's reads Ctrl+F although its key is plain F.
 #include <iterator>
 
+#include "resources/commands.h"
 #include "resources/tables.h"
-#include "shell/commands.h"
 
 const STRING_RESOURCE kProgramStrings[] = {
     {IDM_OPEN, "Open ( Ctrl+O)"},

@@ -7,12 +7,12 @@
 
 #include "bmpfile/file_dialogs.h"
 #include "dialogs/dialog_procedures.h"
+#include "resources/commands.h"
 #include "resources/resource_ids.h"
-#include "shell/availability.h"
-#include "shell/commands.h"
-#include "shell/title_status.h"
 #include "shell/toolbar.h"
-#include "view/view_state.h"
+#include "state/availability.h"
+#include "state/title_status.h"
+#include "state/view_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <iterator>
 
+#include "resources/commands.h"
 #include "resources/resource_ids.h"
-#include "shell/commands.h"
 
 namespace {
 

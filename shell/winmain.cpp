@@ -4,7 +4,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/frame_window.h"
-#include "view/view_state.h"
+#include "state/view_state.h"
 #include "view/view_window.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Open, Close, Save, Next and Previous: the view's file commands.
 #include "bmpfile/file_dialogs.h"
 #include "bmpfile/packed_dib.h"
+#include "state/view_state.h"
 #include "view/file_commands.h"
 #include "view/no_image_state.h"
 #include "view/view_routines.h"
-#include "view/view_state.h"
 #include "view/wait_cursor.h"
 
 namespace {

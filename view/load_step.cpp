@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "bmpfile/packed_dib.h"
-#include "shell/availability.h"
-#include "shell/title_status.h"
+#include "state/availability.h"
+#include "state/background_brush.h"
+#include "state/title_status.h"
+#include "state/view_state.h"
 #include "view/file_commands.h"
 #include "view/no_image_state.h"
 #include "view/view_routines.h"
-#include "view/view_state.h"
 #include "view/wait_cursor.h"
 
 namespace {

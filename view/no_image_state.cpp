@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 
-#include "shell/availability.h"
-#include "shell/title_status.h"
+#include "state/availability.h"
+#include "state/background_brush.h"
+#include "state/title_status.h"
+#include "state/view_state.h"
 #include "view/view_routines.h"
-#include "view/view_state.h"
 
 namespace {
 

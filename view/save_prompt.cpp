@@ -1,7 +1,7 @@
 // The question that guards unsaved edits before Open, Close and the end of the program.
-#include "shell/commands.h"
+#include "resources/commands.h"
+#include "state/view_state.h"
 #include "view/file_commands.h"
-#include "view/view_state.h"
 
 void SavePrompt(HWND viewWindow) {
   if (view.modified) {

@@ -8,6 +8,3 @@ void RefreshScrollRanges(HWND viewWindow);
 
 // Invalidates the whole client area with erasing.
 void RepaintView(HWND viewWindow);
-
-// Rebuilds the view class's background brush from the background colour.
-void RebuildBackgroundBrush(HWND viewWindow);

@@ -1,9 +1,9 @@
 // The view window procedure: creation, scroll ranges, painting and the image commands.
 #include "view/view_window.h"
 
-#include "shell/commands.h"
+#include "resources/commands.h"
+#include "state/view_state.h"
 #include "view/file_commands.h"
-#include "view/view_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "gdi/objects.h"
+#include "gdi/surface.h"
 #include "kernel/clock.h"
 #include "win32/types.h"
 

@@ -1,4 +1,4 @@
-// The drawing layer's objects: pixel surfaces, bitmaps, brushes, regions, fonts,
+// The drawing layer's objects: bitmaps, brushes, regions, fonts,
 // pens and device contexts, and the handle tables that own them.
 #pragma once
 
@@ -7,29 +7,10 @@
 #include <memory>
 
 #include "common/handle_table.h"
+#include "gdi/surface.h"
 #include "win32/gdi.h"
 
 namespace brisvo::gdi {
-
-// A pixel is one 32-bit word 0x00RRGGBB. Note COLORREF is 0x00BBGGRR.
-using Pixel = std::uint32_t;
-
-inline Pixel PixelFromColorref(COLORREF c) {
-  return ((c & 0xff) << 16) | (c & 0xff00) | ((c >> 16) & 0xff);
-}
-inline COLORREF ColorrefFromPixel(Pixel p) {
-  return ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
-}
-
-// A view of rows of pixels; `stride` counts pixels from one row to the next.
-struct Surface {
-  Pixel* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  std::ptrdiff_t stride = 0;
-
-  Pixel* Row(int y) const { return pixels + y * stride; }
-};
 
 struct FreeDeleter {
   void operator()(void* p) const { std::free(p); }
@@ -132,15 +113,5 @@ Target TargetOf(const DeviceContext& dc);
 // A context that draws into `surface` at `origin`, clipped to `clip` (surface coordinates).
 HDC CreateSurfaceDC(const Surface& surface, POINT origin, RECT clip);
 void SetSurfaceDC(HDC dc, const Surface& surface, POINT origin, RECT clip);
-
-// Rectangle helpers shared by the transfers.
-inline RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
-}
-inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace brisvo::gdi

@@ -8,7 +8,7 @@
 namespace brisvo::kernel {
 namespace {
 
-class HostClock final : public Clock {
+class SteadyClock final : public Clock {
  public:
   void Sleep(std::uint32_t milliseconds) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -19,13 +19,17 @@ class HostClock final : public Clock {
   }
 };
 
-HostClock hostClock;
 Clock* installed = nullptr;
 
 }  // namespace
 
+Clock& HostClock() {
+  static SteadyClock clock;
+  return clock;
+}
+
 void SetClock(Clock* clock) { installed = clock; }
-Clock& CurrentClock() { return installed ? *installed : hostClock; }
+Clock& CurrentClock() { return installed ? *installed : HostClock(); }
 
 }  // namespace brisvo::kernel
 

@@ -13,6 +13,9 @@ class Clock {
   virtual std::uint32_t NowMilliseconds() = 0;
 };
 
+// The host's own clock: real waits on the steady clock.
+Clock& HostClock();
+
 // Installs `clock` (not owned; null restores the host's clock).
 void SetClock(Clock* clock);
 Clock& CurrentClock();

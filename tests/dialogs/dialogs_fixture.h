@@ -22,8 +22,8 @@
 #include "support/message_pump.h"
 #include "support/platform_reset.h"
 #include "support/step_runner.h"
+#include "state/view_state.h"
 #include "user/window.h"
-#include "view/view_state.h"
 #include "win32.h"
 
 namespace dialogs_fixture {

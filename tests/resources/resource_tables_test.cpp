@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "display/headless/headless_display.h"
+#include "resources/commands.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "shell/commands.h"
 #include "user/controls/controls.h"
 #include "user/menu.h"
 #include "win32.h"

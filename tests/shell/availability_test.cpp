@@ -1,10 +1,10 @@
 // The six availability groups, on the program's own menu and toolbar: what each sets,
 // and what it leaves as it was.
-#include "shell/availability.h"
+#include "state/availability.h"
 
 #include <sstream>
 
-#include "shell/commands.h"
+#include "resources/commands.h"
 #include "shell_fixture.h"
 
 namespace {

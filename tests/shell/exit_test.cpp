@@ -1,7 +1,7 @@
 // Leaving the program: Exit and the close box both ask about unsaved edits, show the
 // credits picture until its own button is pressed, and end the process with code 0.
+#include "resources/commands.h"
 #include "resources/resource_ids.h"
-#include "shell/commands.h"
 #include "shell_fixture.h"
 #include "support/case_names.h"
 

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <thread>
 
+#include "resources/commands.h"
 #include "resources/resource_ids.h"
-#include "shell/commands.h"
 #include "shell_fixture.h"
 #include "support/case_names.h"
 

@@ -24,8 +24,8 @@
 #include "support/pixels.h"
 #include "support/platform_reset.h"
 #include "support/step_runner.h"
+#include "state/view_state.h"
 #include "user/window.h"
-#include "view/view_state.h"
 #include "view/view_window.h"
 #include "win32.h"
 

@@ -1,7 +1,7 @@
 // Start-up: the splash for three seconds while the frame is built, then the maximised
 // frame with its title, status text and the no-image availability.
+#include "resources/commands.h"
 #include "resources/resource_ids.h"
-#include "shell/commands.h"
 #include "shell_fixture.h"
 #include "support/case_names.h"
 

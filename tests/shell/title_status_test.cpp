@@ -1,6 +1,6 @@
 // The title-and-status routine: "Brisvo Viewer - <suffix>" on the frame, the text on
 // the status bar.
-#include "shell/title_status.h"
+#include "state/title_status.h"
 
 #include "shell_fixture.h"
 

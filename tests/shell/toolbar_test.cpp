@@ -1,8 +1,8 @@
 // The toolbar: 17 buttons in seven clusters with their pictures and commands, and the
 // tooltip each one shows.
 #include "comctl/toolbar_internal.h"
+#include "resources/commands.h"
 #include "resources/resource_ids.h"
-#include "shell/commands.h"
 #include "shell/frame_window.h"
 #include "shell_fixture.h"
 

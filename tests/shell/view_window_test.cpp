@@ -1,7 +1,8 @@
 // The view window: scroll ranges that follow the view size, painting the working copy
 // at the scroll offset over the background colour, and its command dispatch.
-#include "shell/commands.h"
+#include "resources/commands.h"
 #include "shell_fixture.h"
+#include "state/background_brush.h"
 #include "view/view_routines.h"
 
 namespace {

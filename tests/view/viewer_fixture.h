@@ -17,17 +17,17 @@
 
 #include "bmp_builder.h"
 #include "display/headless/headless_display.h"
+#include "resources/commands.h"
 #include "resources/program_resources.h"
-#include "shell/commands.h"
 #include "shell/winmain.h"
 #include "support/geometry.h"
 #include "support/pixels.h"
 #include "support/platform_reset.h"
 #include "support/scratch_folder.h"
 #include "support/step_runner.h"
+#include "state/view_state.h"
 #include "user/window.h"
 #include "view/no_image_state.h"
-#include "view/view_state.h"
 #include "win32.h"
 
 namespace view_fixture {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/objects.h"
+#include "gdi/surface.h"
 
 namespace brisvo::display {
 

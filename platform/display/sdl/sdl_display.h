@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/sdl/host_clock.h"
+#include "kernel/clock.h"
 
 namespace brisvo::display {
 
@@ -43,7 +43,7 @@ class SdlDisplay final : public Display {
   void ShowCursor(bool visible) override;
   void CapturePointer(bool capture) override;
   POINT PointerPosition() override;
-  kernel::Clock& Clock() override { return clock_; }
+  kernel::Clock& Clock() override { return kernel::HostClock(); }
 
  private:
   struct WindowDeleter {
@@ -87,7 +87,6 @@ class SdlDisplay final : public Display {
   // Releases SDL reported as the keyboard left a window: delivered at the next input unless
   // the window that gets the keyboard finds the key still held (then nothing was released).
   std::vector<Event> heldBackReleases_;
-  HostClock clock_;
   std::array<std::unique_ptr<SDL_Cursor, CursorDeleter>, 4> cursors_;
 };
 

@@ -1,5 +1,5 @@
 // The frame's title and the status bar's text.
-#include "shell/title_status.h"
+#include "state/title_status.h"
 
 namespace {
 

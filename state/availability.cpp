@@ -1,11 +1,11 @@
 // The six availability groups. Each row says what every group does to one command:
 // leaves it, turns it on, or turns it off; the zoom group turns Actual Size and Negative
 // on in the menu only. Commands without a toolbar button have only a menu half.
-#include "shell/availability.h"
+#include "state/availability.h"
 
 #include <iterator>
 
-#include "shell/commands.h"
+#include "resources/commands.h"
 
 namespace {
 

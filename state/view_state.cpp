@@ -1,4 +1,4 @@
 // The one view state record of the process.
-#include "view/view_state.h"
+#include "state/view_state.h"
 
 VIEW_STATE view{};

@@ -1,5 +1,7 @@
 #include "bmpfile/file_dialogs.h"
 
+#include "bmpfile/open_preview.h"
+
 namespace {
 
 // Two pairs of display text and pattern, each string NUL-terminated, and one more NUL.
@@ -41,7 +43,10 @@ void InitFileDialogs(HWND owner) {
 }
 
 BOOL ChooseOpenFile(HWND owner, LPSTR pathBuffer, LPSTR titleBuffer) {
-  return Choose(owner, pathBuffer, titleBuffer, 0, GetOpenFileNameA);
+  fileDialog.lpfnHook = OpenPreviewHook;
+  const BOOL chosen = Choose(owner, pathBuffer, titleBuffer, OFN_EXPLORER | OFN_ENABLEHOOK, GetOpenFileNameA);
+  fileDialog.lpfnHook = nullptr;
+  return chosen;
 }
 
 BOOL ChooseSaveFile(HWND owner, LPSTR pathBuffer, LPSTR titleBuffer) {

@@ -3,6 +3,8 @@
 #include "comdlg/file_dialog.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string_view>
 
 #include "comdlg/chosen_path.h"
@@ -28,6 +30,7 @@ struct Session {
   std::string typedPattern;          // a wildcard typed in the name field; empty: the filter's
   FileDialogOutcome outcome;
   WNDPROC listProcedure = nullptr;   // the list box's own, under ours
+  HWND hookWindow = nullptr;         // the caller's hook, as a child dialog; null: none
 };
 
 // Open dialogs; one at a time in practice, but nothing here relies on it.
@@ -102,6 +105,32 @@ void ShowFolderPath(const Session& session) {
   SetWindowTextA(line, shown.c_str());
 }
 
+void NotifyHook(const Session& session, UINT code) {
+  if (!session.hookWindow) return;
+  OFNOTIFYA notice{NMHDR{session.dialog, 0, code}, session.request.record, nullptr};
+  SendMessageA(session.hookWindow, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
+}
+
+// What CDM_GETFILEPATH answers: the file or folder selected in the list, else the name typed.
+std::string PointedPath(const Session& session) {
+  if (const FolderEntry* entry = SelectedEntry(session)) {
+    if (entry->kind == EntryKind::Parent) return FolderOf(session.folder);
+    return Joined(session.folder, entry->name);
+  }
+  const std::string typed = FieldText(session);
+  if (typed.empty()) return {};
+  return typed.front() == '/' ? typed : Joined(session.folder, typed);
+}
+
+LRESULT AnswerFilePath(const Session& session, WPARAM size, LPARAM buffer) {
+  const std::string path = PointedPath(session);
+  if (path.empty()) return -1;
+  const std::size_t needed = path.size() + 1;
+  if (!buffer || size < needed) return static_cast<LRESULT>(needed);
+  std::memcpy(reinterpret_cast<char*>(buffer), path.c_str(), needed);
+  return static_cast<LRESULT>(needed);
+}
+
 // Lists the current folder again. With the list focused a row is selected, so that the
 // keyboard goes on from there: the folder named `comeFrom` (the one just left), else the first.
 void ShowFolder(Session& session, const std::string& comeFrom = {}) {
@@ -117,6 +146,7 @@ void ShowFolder(Session& session, const std::string& comeFrom = {}) {
     SendMessageA(list, LB_SETCURSEL, row, 0);
   }
   ShowFolderPath(session);
+  NotifyHook(session, CDN_FOLDERCHANGE);
 }
 
 void EnterFolder(Session& session, const std::string& folder, const std::string& comeFrom = {}) {
@@ -248,6 +278,7 @@ void ListNotified(Session& session, WORD code) {
   const FolderEntry* entry = SelectedEntry(session);
   if (!entry) return;
   if (code == LBN_SELCHANGE && entry->kind == EntryKind::File) SetField(session, entry->name);
+  if (code == LBN_SELCHANGE) NotifyHook(session, CDN_SELCHANGE);
   if (code == LBN_DBLCLK) {
     const FolderEntry chosen = *entry;  // the list is refilled while it is acted on
     Open(session, chosen);
@@ -284,7 +315,23 @@ void Command(Session& session, WORD id, WORD code) {
   }
 }
 
-// Backspace in the folder list goes up one folder; everything else is the list's own.
+// The next row after the selected one, going round, whose name (a folder's too) starts with
+// `typed`, case ignored; -1: none.
+int RowStartingWith(const Session& session, char typed) {
+  const int count = static_cast<int>(session.entries.size());
+  const LRESULT selected = SendDlgItemMessageA(session.dialog, kFolderList, LB_GETCURSEL, 0, 0);
+  const int from = selected < 0 ? -1 : static_cast<int>(selected);
+  const int wanted = std::tolower(static_cast<unsigned char>(typed));
+  for (int step = 1; step <= count; ++step) {
+    const int row = (from + step + count) % count;
+    const std::string& name = session.entries[static_cast<std::size_t>(row)].name;
+    if (!name.empty() && std::tolower(static_cast<unsigned char>(name.front())) == wanted) return row;
+  }
+  return -1;
+}
+
+// Backspace in the folder list goes up one folder, a letter jumps to the next name starting
+// with it (the list alone would not look past a folder's bracket); the rest is the list's own.
 LRESULT CALLBACK FolderListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   Session* session = SessionOf(GetParent(list));
   WNDPROC own = session ? session->listProcedure : nullptr;
@@ -294,6 +341,14 @@ LRESULT CALLBACK FolderListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
   }
   if (session && message == WM_KEYDOWN && wParam == VK_BACK) {
     GoUp(*session);
+    return 0;
+  }
+  if (session && message == WM_CHAR && std::isgraph(static_cast<unsigned char>(wParam))) {
+    const int row = RowStartingWith(*session, static_cast<char>(wParam));
+    if (row >= 0) {
+      SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+      ListNotified(*session, LBN_SELCHANGE);
+    }
     return 0;
   }
   return own ? user::CallProcedure(own, list, message, wParam, lParam) : DefWindowProcA(list, message, wParam, lParam);
@@ -319,6 +374,20 @@ void FitListToRows(const Session& session) {
   MoveWindow(list, topLeft.x, topLeft.y, window.right - window.left, window.bottom - window.top - spare, FALSE);
 }
 
+INT_PTR CALLBACK HookDialogProc(HWND hookWindow, UINT message, WPARAM wParam, LPARAM lParam) {
+  const Session* session = SessionOf(GetParent(hookWindow));
+  if (!session || !session->request.hook) return FALSE;
+  return static_cast<INT_PTR>(session->request.hook(hookWindow, message, wParam, lParam));
+}
+
+// The hook's child dialog: no controls and never shown; the hook lays out what it adds.
+void CreateHookWindow(Session& session) {
+  if (!session.request.hook) return;
+  static const DIALOG_TEMPLATE kHookTemplate{0, WS_CHILD, 0, 0, 0, 0, 0, "", nullptr, 0, nullptr, 0};
+  session.hookWindow = user::CreateDialogFromTemplate(user::DialogCreation{
+      nullptr, &kHookTemplate, session.dialog, HookDialogProc, reinterpret_cast<LPARAM>(session.request.record)});
+}
+
 void Initialise(Session& session) {
   const FileDialogRequest& request = session.request;
   for (const FileFilter& filter : request.filters)
@@ -327,6 +396,7 @@ void Initialise(Session& session) {
   else SendDlgItemMessageA(session.dialog, kFileType, CB_SETCURSEL, request.filterIndex, 0);
   HookFolderList(session);
   FitListToRows(session);
+  CreateHookWindow(session);
   ShowFolder(session);
   SetField(session, request.name);
 }
@@ -346,6 +416,9 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_CLOSE:
       End(*session, FileDialogOutcome::Result::Cancelled);
+      return TRUE;
+    case CDM_GETFILEPATH:
+      SetWindowLongA(dialog, DWL_MSGRESULT, static_cast<LONG>(AnswerFilePath(*session, wParam, lParam)));
       return TRUE;
     default:
       return FALSE;

@@ -9,6 +9,7 @@
 
 #include "comdlg/file_dialog_layout.h"
 #include "comdlg/file_filters.h"
+#include "win32/comdlg.h"
 #include "win32/types.h"
 
 namespace brisvo::comdlg {
@@ -25,6 +26,8 @@ struct FileDialogRequest {
   DWORD flags = 0;              // OFN_OVERWRITEPROMPT, OFN_FILEMUSTEXIST, OFN_PATHMUSTEXIST
   std::size_t maxPath = 0;      // room for the full path, its NUL included
   std::size_t maxTitle = 0;     // room for the bare name, its NUL included; 0: not asked for
+  LPOFNHOOKPROC hook = nullptr;  // an explorer-style hook, run as a child dialog
+  OPENFILENAMEA* record = nullptr;  // the caller's record, handed to the hook
 };
 
 struct FileDialogOutcome {

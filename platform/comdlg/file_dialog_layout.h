@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/comdlg.h"
 #include "win32/resources.h"
 
 namespace brisvo::comdlg {
@@ -16,7 +17,7 @@ inline constexpr int kFileNameLabel = 1003;
 inline constexpr int kFileName = 1004;      // EDIT
 inline constexpr int kFileTypeLabel = 1005;
 inline constexpr int kFileType = 1006;      // COMBOBOX, drop-down list
-inline constexpr int kFolderList = 1007;    // LISTBOX
+inline constexpr int kFolderList = lst1;    // LISTBOX
 
 enum class DialogKind { Open, Save };
 

@@ -77,7 +77,11 @@ void WriteChoice(OPENFILENAMEA& record, const FileDialogRequest& request, const 
 BOOL Run(LPOPENFILENAMEA record, DialogKind kind) {
   lastError = 0;
   if (!Acceptable(record)) return FALSE;
-  const FileDialogRequest request = RequestFrom(*record, kind);
+  FileDialogRequest request = RequestFrom(*record, kind);
+  if ((record->Flags & OFN_ENABLEHOOK) && (record->Flags & OFN_EXPLORER) && record->lpfnHook) {
+    request.hook = record->lpfnHook;
+    request.record = record;
+  }
   const FileDialogOutcome outcome = RunFileDialog(request);
   switch (outcome.result) {
     case FileDialogOutcome::Result::Chosen:

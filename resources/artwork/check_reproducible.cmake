@@ -1,15 +1,23 @@
-# Runs GENERATOR into AGAIN and compares each bitmapID.bmp (IDS) with the one in BUILT.
+# Runs GENERATOR into AGAIN and compares each bitmapID.bmp (IDS) and icon-SIZE.png
+# (ICON_SIZES) with the one in BUILT.
 file(REMOVE_RECURSE ${AGAIN})
 file(MAKE_DIRECTORY ${AGAIN})
-execute_process(COMMAND ${GENERATOR} ${AGAIN} RESULT_VARIABLE status)
+execute_process(COMMAND ${GENERATOR} ${AGAIN} ${ICON_SIZES} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brisvo-artwork failed: ${status}")
 endif()
+set(names)
 foreach(id IN LISTS IDS)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BUILT}/bitmap${id}.bmp ${AGAIN}/bitmap${id}.bmp
+  list(APPEND names bitmap${id}.bmp)
+endforeach()
+foreach(size IN LISTS ICON_SIZES)
+  list(APPEND names icon-${size}.png)
+endforeach()
+foreach(name IN LISTS names)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BUILT}/${name} ${AGAIN}/${name}
                   RESULT_VARIABLE different)
   if(NOT different EQUAL 0)
-    message(FATAL_ERROR "bitmap${id}.bmp differs from the one drawn at build time")
+    message(FATAL_ERROR "${name} differs from the one drawn at build time")
   endif()
 endforeach()
 message(STATUS "every picture drawn again, byte for byte the same")

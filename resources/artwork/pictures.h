@@ -9,6 +9,11 @@
 
 namespace brisvo::artwork {
 
+struct RgbaByte {
+  RgbByte colour;
+  std::uint8_t alpha = 0;
+};
+
 struct IndexedPicture {
   int width = 0;
   int height = 0;
@@ -19,6 +24,8 @@ struct IndexedPicture {
 IndexedPicture DrawToolbarStrip();  // 117
 Canvas DrawSplash(const Fonts& fonts);   // 143
 Canvas DrawIcon();                       // 147, transparent parts in the key colour
+// The icon for the desktop's icon theme: size x size, top row first, alpha from the tile's edge.
+std::vector<RgbaByte> DrawDesktopIcon(int size);
 Canvas DrawAbout(const Fonts& fonts);    // 148
 Canvas DrawCredits(const Fonts& fonts);  // 151
 

@@ -12,25 +12,43 @@ REQUIRED_PACKAGES=(
   libsdl2-dev libx11-dev
   xvfb xdotool x11-apps imagemagick
   xdg-utils
+  zlib1g-dev desktop-file-utils appstream man-db x11-utils
   clang  # with its libFuzzer runtime: scripts/fuzz, and a minute of it in scripts/test
 )
 
-ensure_packages() {
-  local missing=()
+# Wanted by some tests, which say so plainly and are skipped when the package cannot be had.
+OPTIONAL_PACKAGES=(
+  openbox
+)
+
+missing_from() {
   local pkg
-  for pkg in "${REQUIRED_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
+      echo "$pkg"
     fi
   done
-  if [ "${#missing[@]}" -eq 0 ]; then
+}
+
+ensure_packages() {
+  local missing optional
+  mapfile -t missing < <(missing_from "${REQUIRED_PACKAGES[@]}")
+  mapfile -t optional < <(missing_from "${OPTIONAL_PACKAGES[@]}")
+  if [ "${#missing[@]}" -eq 0 ] && [ "${#optional[@]}" -eq 0 ]; then
     return 0
   fi
-  echo "Installing missing packages: ${missing[*]}"
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+  fi
+  if [ "${#optional[@]}" -gt 0 ]; then
+    echo "Installing optional packages: ${optional[*]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${optional[@]}" ||
+      echo "Could not install ${optional[*]}: the tests that need them will say they are skipped."
+  fi
 }
 
 # configure_and_build NAME BUILD_TYPE [extra cmake args...]

@@ -158,3 +158,26 @@ wait_for_app_exit() {
 screenshot() {
   timeout "$REAL_DISPLAY_WAIT" import -window root -depth 8 "ppm:$1" || fail "import (screenshot) failed"
 }
+
+# The window a desktop window manager calls active (_NET_ACTIVE_WINDOW).
+wait_for_active() {
+  local started=$SECONDS active=""
+  while :; do
+    app_running || fail "the program ended while waiting for window $1 to be active"
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    [ "$active" = "$1" ] && return 0
+    deadline_passed "$started" && fail "window $1 is not the active one after ${REAL_DISPLAY_WAIT}s (it is $active)"
+    sleep "$REAL_DISPLAY_POLL"
+  done
+}
+
+# window_geometry ID: "X Y WIDTH HEIGHT" of the window's client area on the screen.
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# count_colour IMAGE #RRGGBB: how many of the image's pixels have that colour.
+count_colour() {
+  convert "$1" -depth 8 txt:- | awk -v c="$2" '$3 == c { n++ } END { print n + 0 }'
+}

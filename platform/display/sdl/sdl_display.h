@@ -37,7 +37,7 @@ class SdlDisplay final : public Display {
   void SetVisible(TopLevelId id, bool visible) override;
   void Maximize(TopLevelId id) override;
   void Raise(TopLevelId id) override;
-  void Present(TopLevelId id, const gdi::Surface& surface, const RECT& damaged) override;
+  void Present(TopLevelId id, const gdi::Surface& surface, const gdi::RectRegion& damaged) override;
   bool WaitEvent(Event& event, int timeoutMs) override;
   void SetCursor(CursorShape shape) override;
   void ShowCursor(bool visible) override;

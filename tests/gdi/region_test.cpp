@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "gdi/objects.h"
 #include "gdi/region.h"
+#include "win32.h"
 
 namespace {
 
@@ -156,6 +158,35 @@ TEST(Region, EmptyRegionHasNoBoundsAndNoPixels) {
   const RECT bounds = region.Bounds();
   EXPECT_EQ(bounds.right - bounds.left, 0);
   EXPECT_FALSE(region.Contains(POINT{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// A context clipped to several rectangles draws in them only, and a transfer within its own
+// surface reads the pixels as they were before any piece was written.
+TEST(RegionClip, TransferOntoItsOwnSurfaceReadsTheOriginalPixels) {
+  constexpr int kWidth = 20, kHeight = 10;
+  std::vector<brisvo::gdi::Pixel> pixels(kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) pixels[y * kWidth + x] = static_cast<brisvo::gdi::Pixel>(y * 100 + x);
+  const std::vector<brisvo::gdi::Pixel> original = pixels;
+  const brisvo::gdi::Surface surface{pixels.data(), kWidth, kHeight, kWidth};
+  HDC dc = brisvo::gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, kWidth, kHeight});
+  RectRegion lShape{RECT{0, 0, kWidth, 5}};
+  lShape.Union(RECT{0, 5, 10, kHeight});
+  brisvo::gdi::SetSurfaceDC(dc, surface, POINT{0, 0}, lShape);
+
+  // Everything one row down.
+  ASSERT_TRUE(BitBlt(dc, 0, 1, kWidth, kHeight - 1, dc, 0, 0, SRCCOPY));
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inside = lShape.Contains(POINT{x, y}) && y >= 1;
+      const brisvo::gdi::Pixel expected = inside ? original[(y - 1) * kWidth + x] : original[y * kWidth + x];
+      EXPECT_EQ(pixels[y * kWidth + x], expected) << x << "," << y;
+    }
+  DeleteDC(dc);
 }
 
 }  // namespace

@@ -33,8 +33,10 @@ set(BRISVO_LAYER_CASES
   "view|shell/frame_window.h|not_found"
   "shell|view/view_window.h|found"
   "shell|dialogs/dialog_procedures.h|found"
-  # Inside the platform: the display seam shows the surface header, not the drawing layer.
+  # Inside the platform: the display seam shows the surface and region headers, not the
+  # drawing layer.
   "platform_display|gdi/surface.h|found"
+  "platform_display|gdi/region.h|found"
   "platform_display|gdi/objects.h|not_found"
   "platform_kernel|user/window.h|not_found"
   "platform_gdi|display/display.h|not_found")

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "kernel/clock.h"
 #include "win32/types.h"
@@ -85,10 +86,13 @@ class Display {
   virtual void Maximize(TopLevelId id) = 0;
   virtual void Raise(TopLevelId id) = 0;  // to the top of the z-order, with the keyboard focus
 
-  // Shows `surface` (the window's whole backing store, its size the window's) where it changed.
-  virtual void Present(TopLevelId id, const gdi::Surface& surface, const RECT& damaged) = 0;
-  // Pixels Present has shown since the display was made: what the screen had to take in.
-  virtual std::uint64_t PresentedPixels() const = 0;
+  // Shows `surface` (the window's whole backing store, its size the window's) where it
+  // changed: only the rectangles of `damaged` are sent to the screen.
+  virtual void Present(TopLevelId id, const gdi::Surface& surface, const gdi::RectRegion& damaged) = 0;
+
+  // How many pixels presentations have sent to the screen since the display was made.
+  // Tests and benchmarks read it before and after a step to see what the step sent.
+  std::int64_t PresentedPixelCount() const { return presentedPixels_; }
 
   // Waits at most `timeoutMs` (negative: without limit) for the next event.
   virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
@@ -100,6 +104,12 @@ class Display {
 
   // The clock Sleep and GetTickCount use while this display is current.
   virtual kernel::Clock& Clock() = 0;
+
+ protected:
+  void CountPresented(std::int64_t pixels) { presentedPixels_ += pixels; }
+
+ private:
+  std::int64_t presentedPixels_ = 0;
 };
 
 // Defined by the linked implementation (sdl or headless).

@@ -162,19 +162,43 @@ BOOL Transfer(HDC destinationHandle, int x, int y, int width, int height, HDC so
   if (width == 0 || height == 0) return TRUE;
   if (pattern && !pattern->paints) return TRUE;  // a null brush leaves everything as it was
 
-  const ClippedTransfer clipped =
-      ClipTransfer(target, x, y, width, height, ReadsSource(rop) ? &sourceTarget : nullptr, sourceX, sourceY);
-  if (clipped.area.Empty()) return TRUE;
+  const Target* readFrom = ReadsSource(rop) ? &sourceTarget : nullptr;
 
-  Job job;
-  job.destination = target.surface;
-  job.destinationOrigin = target.origin;
-  job.area = clipped.area;
-  job.source = sourceTarget.surface;
-  job.sourceDx = clipped.sourceDx;
-  job.sourceDy = clipped.sourceDy;
-  job.pattern = pattern ? &*pattern : nullptr;
-  return Dispatch(rop, job) ? TRUE : FALSE;
+  // A clip of several pieces runs piece by piece; reading from the pixels being written,
+  // a later piece would see an earlier one's result, so it reads from a copy instead.
+  PixelStorage copy;
+  if (readFrom && target.clipRegion) {
+    const ClippedTransfer whole = ClipTransfer(target, x, y, width, height, readFrom, sourceX, sourceY);
+    if (whole.area.Empty()) return TRUE;
+    const Rect64 read = Offset(whole.area, whole.sourceDx, whole.sourceDy);
+    if (SharesMemory(target.surface, whole.area, sourceTarget.surface, read)) {
+      copy = AllocatePixels(static_cast<int>(read.Width()), static_cast<int>(read.Height()));
+      if (!copy) return FALSE;
+      for (std::int64_t row = 0; row < read.Height(); ++row)
+        std::memcpy(copy.get() + row * read.Width(), PixelAt(sourceTarget.surface, read.left, read.top + row),
+                    static_cast<std::size_t>(read.Width()) * sizeof(Pixel));
+      // The copy stands where the source was: its origin moves with its top-left corner.
+      sourceTarget.surface = Surface{copy.get(), static_cast<int>(read.Width()), static_cast<int>(read.Height()),
+                                     read.Width()};
+      sourceTarget.origin = POINT{static_cast<LONG>(sourceTarget.origin.x - read.left),
+                                  static_cast<LONG>(sourceTarget.origin.y - read.top)};
+      sourceTarget.clip = RECT{0, 0, static_cast<LONG>(read.Width()), static_cast<LONG>(read.Height())};
+    }
+  }
+
+  return ForEachClipPiece(target, [&](const Target& piece) {
+    const ClippedTransfer clipped = ClipTransfer(piece, x, y, width, height, readFrom, sourceX, sourceY);
+    if (clipped.area.Empty()) return true;
+    Job job;
+    job.destination = piece.surface;
+    job.destinationOrigin = piece.origin;
+    job.area = clipped.area;
+    job.source = sourceTarget.surface;
+    job.sourceDx = clipped.sourceDx;
+    job.sourceDy = clipped.sourceDy;
+    job.pattern = pattern ? &*pattern : nullptr;
+    return Dispatch(rop, job);
+  }) ? TRUE : FALSE;
 }
 
 }  // namespace

@@ -68,6 +68,27 @@ inline ClippedTransfer ClipTransfer(const Target& destination, std::int64_t x, s
   return t;
 }
 
+// Runs `draw` once per rectangle of the target's clip, with `clip` narrowed to it; a
+// one-rectangle clip draws once. False when any run returned false.
+template <class Draw>
+bool ForEachClipPiece(const Target& target, Draw&& draw) {
+  if (!target.clipRegion) return draw(target);
+  bool ok = true;
+  for (const RECT& piece : target.clipRegion->Rects()) {
+    Target part = target;
+    part.clip = Intersect(piece, target.clip);
+    part.clipRegion = nullptr;
+    if (!IsEmpty(part.clip)) ok = draw(static_cast<const Target&>(part)) && ok;
+  }
+  return ok;
+}
+
+// Whether surface point (x, y) may be drawn on.
+inline bool InsideClip(const Target& t, std::int64_t x, std::int64_t y) {
+  if (x < t.clip.left || x >= t.clip.right || y < t.clip.top || y >= t.clip.bottom) return false;
+  return !t.clipRegion || t.clipRegion->Contains(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
+}
+
 inline const Pixel* PixelAt(const Surface& s, std::int64_t x, std::int64_t y) {
   return s.pixels + y * s.stride + x;
 }

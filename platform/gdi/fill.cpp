@@ -88,6 +88,20 @@ void DrawLine(const Target& target, Pixel colour, std::int64_t x0, std::int64_t 
   }
 }
 
+// The pixels of `area` that lie within `width` columns or `height` rows of a pixel outside
+// it: the area less what stays once every rectangle outside it is grown by that much.
+RectRegion FrameOf(const RectRegion& area, int width, int height) {
+  const RECT bounds = area.Bounds();
+  RectRegion outside{RECT{bounds.left - width, bounds.top - height, bounds.right + width, bounds.bottom + height}};
+  outside.Subtract(area);
+  RectRegion near;
+  for (const RECT& r : outside.Rects())
+    near.Union(RECT{r.left - width, r.top - height, r.right + width, r.bottom + height});
+  RectRegion frame = area;
+  frame.Intersect(near);
+  return frame;
+}
+
 }  // namespace
 }  // namespace brisvo::gdi
 
@@ -99,7 +113,10 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
   const Target target = TargetOf(*dc);
   const std::optional<BrushPattern> pattern = PatternOfBrush(brush, dc->backgroundColour);
   if (!target.valid || !pattern) return 0;
-  PaintPattern(target, ToRect64(*rect), *pattern);
+  ForEachClipPiece(target, [&](const Target& piece) {
+    PaintPattern(piece, ToRect64(*rect), *pattern);
+    return true;
+  });
   return 1;
 }
 
@@ -109,7 +126,10 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
   const Target target = TargetOf(*dc);
   const std::optional<BrushPattern> pattern = PatternOfBrush(brush, dc->backgroundColour);
   if (!target.valid || !pattern) return 0;
-  PaintBorder(target, ToRect64(*rect), 1, 1, *pattern);
+  ForEachClipPiece(target, [&](const Target& piece) {
+    PaintBorder(piece, ToRect64(*rect), 1, 1, *pattern);
+    return true;
+  });
   return 1;
 }
 
@@ -120,7 +140,11 @@ BOOL FrameRgn(HDC handle, HRGN regionHandle, HBRUSH brush, int width, int height
   const Target target = TargetOf(*dc);
   const std::optional<BrushPattern> pattern = PatternOfBrush(brush, dc->backgroundColour);
   if (!target.valid || !pattern) return FALSE;
-  PaintBorder(target, ToRect64(region->rect), width, height, *pattern);
+  const RectRegion frame = FrameOf(region->area, width, height);
+  ForEachClipPiece(target, [&](const Target& piece) {
+    for (const RECT& part : frame.Rects()) PaintPattern(piece, ToRect64(part), *pattern);
+    return true;
+  });
   return TRUE;
 }
 
@@ -132,8 +156,11 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   const std::optional<BrushPattern> pattern = PatternOfBrush(dc->brush, dc->backgroundColour);
   if (!target.valid || !pen || !pattern) return FALSE;
   const Rect64 r = Normalised(left, top, right, bottom);
-  PaintPattern(target, Rect64{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, *pattern);
-  if (!pen->null) PaintBorder(target, r, 1, 1, SolidPattern(PixelFromColorref(pen->colour)));
+  ForEachClipPiece(target, [&](const Target& piece) {
+    PaintPattern(piece, Rect64{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, *pattern);
+    if (!pen->null) PaintBorder(piece, r, 1, 1, SolidPattern(PixelFromColorref(pen->colour)));
+    return true;
+  });
   return TRUE;
 }
 
@@ -151,8 +178,12 @@ BOOL LineTo(HDC handle, int x, int y) {
   const Target target = TargetOf(*dc);
   const Pen* pen = FindPen(dc->pen);
   if (!target.valid || !pen) return FALSE;
-  if (!pen->null)
-    DrawLine(target, PixelFromColorref(pen->colour), dc->penPosition.x, dc->penPosition.y, x, y);
+  if (!pen->null) {
+    ForEachClipPiece(target, [&](const Target& piece) {
+      DrawLine(piece, PixelFromColorref(pen->colour), dc->penPosition.x, dc->penPosition.y, x, y);
+      return true;
+    });
+  }
   dc->penPosition = POINT{x, y};
   return TRUE;
 }

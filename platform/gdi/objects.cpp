@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "gdi/clip.h"
 #include "gdi/pixel_memory.h"
 
 namespace brisvo::gdi {
@@ -104,6 +105,7 @@ Target TargetOf(const DeviceContext& dc) {
     if (!dc.surface.pixels) return target;
     target.surface = dc.surface;
     target.clip = Intersect(dc.clip, RECT{0, 0, dc.surface.width, dc.surface.height});
+    if (dc.clipRegion.Rects().size() > 1) target.clipRegion = &dc.clipRegion;
   }
   target.origin = dc.origin;
   target.valid = true;
@@ -130,12 +132,21 @@ HDC CreateSurfaceDC(const Surface& surface, POINT origin, RECT clip) {
   return AddDC(std::move(dc));
 }
 
-void SetSurfaceDC(HDC handle, const Surface& surface, POINT origin, RECT clip) {
+void SetSurfaceDC(HDC handle, const Surface& surface, POINT origin, const RectRegion& clip) {
   DeviceContext* dc = FindDC(handle);
   if (!dc || dc->memory) return;
   dc->surface = surface;
   dc->origin = origin;
-  dc->clip = clip;
+  dc->clip = clip.Bounds();
+  dc->clipRegion = clip;
+}
+
+RectRegion SurfaceClipOf(HDC handle) {
+  const DeviceContext* dc = FindDC(handle);
+  if (!dc || dc->memory) return RectRegion{};
+  RectRegion clip = dc->clipRegion.Empty() ? RectRegion{dc->clip} : dc->clipRegion;
+  clip.Intersect(RECT{0, 0, dc->surface.width, dc->surface.height});
+  return clip;
 }
 
 }  // namespace brisvo::gdi
@@ -239,8 +250,8 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   auto region = std::make_unique<Region>();
   // Either corner may be given first.
-  region->rect = RECT{left < right ? left : right, top < bottom ? top : bottom, left < right ? right : left,
-                      top < bottom ? bottom : top};
+  region->area = RectRegion{RECT{left < right ? left : right, top < bottom ? top : bottom, left < right ? right : left,
+                      top < bottom ? bottom : top}};
   return static_cast<HRGN>(AddObject(std::move(region)));
 }
 
@@ -385,7 +396,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
   Target t = TargetOf(*dc);
   if (!t.valid) return CLR_INVALID;
   const long sx = static_cast<long>(x) + t.origin.x, sy = static_cast<long>(y) + t.origin.y;
-  if (sx < t.clip.left || sx >= t.clip.right || sy < t.clip.top || sy >= t.clip.bottom) return CLR_INVALID;
+  if (!InsideClip(t, sx, sy)) return CLR_INVALID;
   return ColorrefFromPixel(t.surface.Row(static_cast<int>(sy))[sx]);
 }
 
@@ -395,7 +406,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour) {
   Target t = TargetOf(*dc);
   if (!t.valid) return CLR_INVALID;
   const long sx = static_cast<long>(x) + t.origin.x, sy = static_cast<long>(y) + t.origin.y;
-  if (sx < t.clip.left || sx >= t.clip.right || sy < t.clip.top || sy >= t.clip.bottom) return CLR_INVALID;
+  if (!InsideClip(t, sx, sy)) return CLR_INVALID;
   t.surface.Row(static_cast<int>(sy))[sx] = PixelFromColorref(colour);
   return colour & 0x00FFFFFF;
 }

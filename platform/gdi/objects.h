@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/handle_table.h"
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "win32/gdi.h"
 
@@ -56,7 +57,7 @@ struct Pen : Object {
 
 struct Region : Object {
   Region() : Object(ObjectKind::Region) {}
-  RECT rect{};  // rectangular regions only; empty when right <= left or bottom <= top
+  RectRegion area;
 };
 
 struct FontFace;  // font_face.h: the loaded face at one pixel size
@@ -74,6 +75,7 @@ struct DeviceContext {
   Surface surface;  // surface contexts only
   POINT origin{0, 0};                     // where logical (0, 0) lies on the surface
   RECT clip{0, 0, 0, 0};                  // surface coordinates; surface contexts only
+  RectRegion clipRegion;                  // when set, the clip is these rectangles (within `clip`)
   HBRUSH brush = nullptr;
   HPEN pen = nullptr;
   HFONT font = nullptr;
@@ -103,11 +105,14 @@ HGDIOBJ StockGuiFont();
 // count turns the failure off.
 void FailBitmapCreationForTests(int successesFirst);
 
-// The area a context draws into, in surface coordinates, and the clip to honour.
+// The area a context draws into, in surface coordinates, and the clip to honour. A clip
+// of several rectangles is `clip` (their bounds) narrowed to `clipRegion`: drawing calls
+// walk it with ForEachClipPiece (clip.h).
 struct Target {
   Surface surface;
   POINT origin{0, 0};
   RECT clip{0, 0, 0, 0};
+  const RectRegion* clipRegion = nullptr;
   bool valid = false;
 };
 Target TargetOf(const DeviceContext& dc);
@@ -115,6 +120,8 @@ Target TargetOf(const DeviceContext& dc);
 // ---- For the window manager ----
 // A context that draws into `surface` at `origin`, clipped to `clip` (surface coordinates).
 HDC CreateSurfaceDC(const Surface& surface, POINT origin, RECT clip);
-void SetSurfaceDC(HDC dc, const Surface& surface, POINT origin, RECT clip);
+void SetSurfaceDC(HDC dc, const Surface& surface, POINT origin, const RectRegion& clip);
+// Where a surface context may draw, in surface coordinates (empty for a memory context).
+RectRegion SurfaceClipOf(HDC dc);
 
 }  // namespace brisvo::gdi

@@ -240,42 +240,44 @@ BOOL PlgBlt(HDC destinationHandle, const POINT* points, HDC sourceHandle, int so
   o.baseX += target.origin.x;
   o.baseY += target.origin.y;
 
-  // Source pixels relative to the source rectangle that land inside the destination clip
-  // and lie inside the source clip.
-  const std::int64_t sourceLeft = static_cast<std::int64_t>(sourceX) + sourceTarget.origin.x;
-  const std::int64_t sourceTop = static_cast<std::int64_t>(sourceY) + sourceTarget.origin.y;
-  const Rect64 whole{0, 0, width, height};
-  const Rect64 landing = Intersect(ImageOf(o, whole), ToRect64(target.clip));
-  if (landing.Empty()) return TRUE;
-  Rect64 s = Intersect(PreimageOf(o, landing), whole);
-  s = Intersect(s, Offset(ToRect64(sourceTarget.clip), -sourceLeft, -sourceTop));
-  if (s.Empty()) return TRUE;
+  return ForEachClipPiece(target, [&](const Target& piece) {
+    // Source pixels relative to the source rectangle that land inside the destination clip
+    // and lie inside the source clip.
+    const std::int64_t sourceLeft = static_cast<std::int64_t>(sourceX) + sourceTarget.origin.x;
+    const std::int64_t sourceTop = static_cast<std::int64_t>(sourceY) + sourceTarget.origin.y;
+    const Rect64 whole{0, 0, width, height};
+    const Rect64 landing = Intersect(ImageOf(o, whole), ToRect64(piece.clip));
+    if (landing.Empty()) return true;
+    Rect64 s = Intersect(PreimageOf(o, landing), whole);
+    s = Intersect(s, Offset(ToRect64(sourceTarget.clip), -sourceLeft, -sourceTop));
+    if (s.Empty()) return true;
 
-  // Turning a picture onto memory it is read from: read from a copy of the source part.
-  const Rect64 read = Offset(s, sourceLeft, sourceTop);
-  SourceView view{PixelAt(sourceTarget.surface, read.left, read.top), sourceTarget.surface.stride, s.left, s.top};
-  PixelStorage copy;
-  if (SharesMemory(target.surface, ImageOf(o, s), sourceTarget.surface, read)) {
-    copy = AllocatePixels(static_cast<int>(s.Width()), static_cast<int>(s.Height()));
-    if (!copy) return FALSE;
-    for (std::int64_t y = 0; y < s.Height(); ++y)
-      std::memcpy(copy.get() + y * s.Width(), PixelAt(sourceTarget.surface, read.left, read.top + y),
-                  static_cast<std::size_t>(s.Width()) * sizeof(Pixel));
-    view = SourceView{copy.get(), s.Width(), s.left, s.top};
-  }
+    // Turning a picture onto memory it is read from: read from a copy of the source part.
+    const Rect64 read = Offset(s, sourceLeft, sourceTop);
+    SourceView view{PixelAt(sourceTarget.surface, read.left, read.top), sourceTarget.surface.stride, s.left, s.top};
+    PixelStorage copy;
+    if (SharesMemory(piece.surface, ImageOf(o, s), sourceTarget.surface, read)) {
+      copy = AllocatePixels(static_cast<int>(s.Width()), static_cast<int>(s.Height()));
+      if (!copy) return false;
+      for (std::int64_t y = 0; y < s.Height(); ++y)
+        std::memcpy(copy.get() + y * s.Width(), PixelAt(sourceTarget.surface, read.left, read.top + y),
+                    static_cast<std::size_t>(s.Width()) * sizeof(Pixel));
+      view = SourceView{copy.get(), s.Width(), s.left, s.top};
+    }
 
-  // Streaming stores in whole lines: the turned strips need every destination row to start
-  // at the same place within a 64-byte line.
-  const bool large = static_cast<std::uint64_t>(s.Width()) * static_cast<std::uint64_t>(s.Height()) *
-                         sizeof(Pixel) >= kStreamingBytes;
-  const bool stream = large && (o.xx != 0 || target.surface.stride % 16 == 0);
-  if (o.xx != 0) {
-    if (stream) RunRowWise<true>(o, s, view, target.surface);
-    else RunRowWise<false>(o, s, view, target.surface);
-  } else {
-    if (stream) RunTransposed<true>(o, s, view, target.surface);
-    else RunTransposed<false>(o, s, view, target.surface);
-  }
-  if (stream) FinishStreaming();
-  return TRUE;
+    // Streaming stores in whole lines: the turned strips need every destination row to start
+    // at the same place within a 64-byte line.
+    const bool large = static_cast<std::uint64_t>(s.Width()) * static_cast<std::uint64_t>(s.Height()) *
+                           sizeof(Pixel) >= kStreamingBytes;
+    const bool stream = large && (o.xx != 0 || piece.surface.stride % 16 == 0);
+    if (o.xx != 0) {
+      if (stream) RunRowWise<true>(o, s, view, piece.surface);
+      else RunRowWise<false>(o, s, view, piece.surface);
+    } else {
+      if (stream) RunTransposed<true>(o, s, view, piece.surface);
+      else RunTransposed<false>(o, s, view, piece.surface);
+    }
+    if (stream) FinishStreaming();
+    return true;
+  }) ? TRUE : FALSE;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "gdi/clip.h"
 #include "gdi/dib_draw_area.h"
 #include "gdi/dib_format.h"
 #include "gdi/dib_rle.h"
@@ -118,16 +119,20 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX,
   if (!target.valid) return 0;
 
   const DrawRequest request{x, y, width, height, srcX, srcY, startScan, scanLines};
-  const DrawPlan plan = PlanDraw(request, layout, target);
-  const std::int64_t lines = plan.rows.end - plan.rows.begin;
+  const Range rows = PlanDraw(request, layout, target).rows;
+  const std::int64_t lines = rows.end - rows.begin;
   if (lines <= 0) return 0;
-  if (plan.area.Empty()) return static_cast<int>(lines);
 
   DibPaletteLut lut{};
   if (layout.bitCount <= 8) BuildPaletteLut(info, layout, &lut);
-  if (IsRle(layout))
-    DrawRleStream(data, static_cast<std::size_t>(layout.bitsBytes), layout, lut, plan.area);
-  else
-    DrawRows(data, startScan, layout, lut, plan.area);
+  ForEachClipPiece(target, [&](const Target& piece) {
+    const DrawPlan plan = PlanDraw(request, layout, piece);
+    if (plan.area.Empty()) return true;
+    if (IsRle(layout))
+      DrawRleStream(data, static_cast<std::size_t>(layout.bitsBytes), layout, lut, plan.area);
+    else
+      DrawRows(data, startScan, layout, lut, plan.area);
+    return true;
+  });
   return static_cast<int>(lines);
 }

@@ -181,49 +181,52 @@ BOOL StretchBlt(HDC destinationHandle, int x, int y, int width, int height, HDC 
   if (width == sourceWidth && height == sourceHeight)
     return BitBlt(destinationHandle, x, y, width, height, sourceHandle, sourceX, sourceY, SRCCOPY);
 
-  // Both rectangles on their surfaces, in 64 bits.
-  const std::int64_t left = static_cast<std::int64_t>(x) + target.origin.x;
-  const std::int64_t top = static_cast<std::int64_t>(y) + target.origin.y;
-  const std::int64_t sourceLeft = static_cast<std::int64_t>(sourceX) + sourceTarget.origin.x;
-  const std::int64_t sourceTop = static_cast<std::int64_t>(sourceY) + sourceTarget.origin.y;
-  const Rect64 visible = SurfaceArea(target, RectFromExtent(x, y, width, height));
-  if (visible.Empty()) return TRUE;
-  const Rect64 readable = ToRect64(sourceTarget.clip);
+  // Each piece of the clip is a stretch of its own, with the same mapping.
+  return ForEachClipPiece(target, [&](const Target& piece) {
+    // Both rectangles on their surfaces, in 64 bits.
+    const std::int64_t left = static_cast<std::int64_t>(x) + target.origin.x;
+    const std::int64_t top = static_cast<std::int64_t>(y) + target.origin.y;
+    const std::int64_t sourceLeft = static_cast<std::int64_t>(sourceX) + sourceTarget.origin.x;
+    const std::int64_t sourceTop = static_cast<std::int64_t>(sourceY) + sourceTarget.origin.y;
+    const Rect64 visible = SurfaceArea(piece, RectFromExtent(x, y, width, height));
+    if (visible.Empty()) return true;
+    const Rect64 readable = ToRect64(sourceTarget.clip);
 
-  Stretch job;
-  job.columns = MapAxis(width, sourceWidth, visible.left - left, visible.right - left,
-                        readable.left - sourceLeft, readable.right - sourceLeft);
-  job.rows = MapAxis(height, sourceHeight, visible.top - top, visible.bottom - top,
-                     readable.top - sourceTop, readable.bottom - sourceTop);
-  if (job.columns.spans.empty() || job.rows.spans.empty()) return TRUE;
-  job.destination = target.surface;
-  job.destinationLeft = left + job.columns.destinationBegin;
-  job.destinationTop = top + job.rows.destinationBegin;
+    Stretch job;
+    job.columns = MapAxis(width, sourceWidth, visible.left - left, visible.right - left,
+                          readable.left - sourceLeft, readable.right - sourceLeft);
+    job.rows = MapAxis(height, sourceHeight, visible.top - top, visible.bottom - top,
+                       readable.top - sourceTop, readable.bottom - sourceTop);
+    if (job.columns.spans.empty() || job.rows.spans.empty()) return true;
+    job.destination = piece.surface;
+    job.destinationLeft = left + job.columns.destinationBegin;
+    job.destinationTop = top + job.rows.destinationBegin;
 
-  const Rect64 written = RectFromExtent(job.destinationLeft, job.destinationTop,
-                                        static_cast<std::int64_t>(job.columns.spans.size()),
-                                        static_cast<std::int64_t>(job.rows.spans.size()));
-  const Rect64 read{sourceLeft + job.columns.sourceBegin, sourceTop + job.rows.sourceBegin,
-                    sourceLeft + job.columns.sourceEnd, sourceTop + job.rows.sourceEnd};
-  job.source = PixelAt(sourceTarget.surface, read.left, read.top);
-  job.sourceStride = sourceTarget.surface.stride;
+    const Rect64 written = RectFromExtent(job.destinationLeft, job.destinationTop,
+                                          static_cast<std::int64_t>(job.columns.spans.size()),
+                                          static_cast<std::int64_t>(job.rows.spans.size()));
+    const Rect64 read{sourceLeft + job.columns.sourceBegin, sourceTop + job.rows.sourceBegin,
+                      sourceLeft + job.columns.sourceEnd, sourceTop + job.rows.sourceEnd};
+    job.source = PixelAt(sourceTarget.surface, read.left, read.top);
+    job.sourceStride = sourceTarget.surface.stride;
 
-  // Reading and writing the same memory: read from a copy of the source part.
-  PixelStorage copy;
-  if (SharesMemory(target.surface, written, sourceTarget.surface, read)) {
-    copy = AllocatePixels(static_cast<int>(read.Width()), static_cast<int>(read.Height()));
-    if (!copy) return FALSE;
-    for (std::int64_t r = 0; r < read.Height(); ++r)
-      std::memcpy(copy.get() + r * read.Width(), job.source + r * job.sourceStride,
-                  static_cast<std::size_t>(read.Width()) * sizeof(Pixel));
-    job.source = copy.get();
-    job.sourceStride = read.Width();
-  }
+    // Reading and writing the same memory: read from a copy of the source part.
+    PixelStorage copy;
+    if (SharesMemory(piece.surface, written, sourceTarget.surface, read)) {
+      copy = AllocatePixels(static_cast<int>(read.Width()), static_cast<int>(read.Height()));
+      if (!copy) return false;
+      for (std::int64_t r = 0; r < read.Height(); ++r)
+        std::memcpy(copy.get() + r * read.Width(), job.source + r * job.sourceStride,
+                    static_cast<std::size_t>(read.Width()) * sizeof(Pixel));
+      job.source = copy.get();
+      job.sourceStride = read.Width();
+    }
 
-  switch (destination->stretchMode) {
-    case WHITEONBLACK: Run<Combine::Or>(job); break;
-    case COLORONCOLOR: Run<Combine::First>(job); break;
-    default: Run<Combine::And>(job); break;
-  }
-  return TRUE;
+    switch (destination->stretchMode) {
+      case WHITEONBLACK: Run<Combine::Or>(job); break;
+      case COLORONCOLOR: Run<Combine::First>(job); break;
+      default: Run<Combine::And>(job); break;
+    }
+    return true;
+  }) ? TRUE : FALSE;
 }

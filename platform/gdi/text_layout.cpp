@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gdi/clip.h"
 #include "gdi/font_face.h"
 #include "gdi/objects.h"
 
@@ -39,9 +40,7 @@ struct Canvas {
   RECT clip{};
 };
 
-std::optional<Canvas> CanvasOf(const DeviceContext& dc, const RECT* logicalClip) {
-  Target target = TargetOf(dc);
-  if (!target.valid) return std::nullopt;
+std::optional<Canvas> CanvasOf(const Target& target, const RECT* logicalClip) {
   Canvas canvas{target.surface, target.origin.x, target.origin.y, target.clip};
   if (logicalClip) {
     auto toSurface = [](std::int64_t v) {
@@ -138,14 +137,19 @@ SIZE MeasureLine(HDC handle, std::string_view text, Prefix prefix) {
 void DrawLine(HDC handle, int x, int y, std::string_view text, const TextPaint& paint) {
   const DeviceContext* dc = FindDC(handle);
   if (!dc) return;
-  std::optional<Canvas> canvas = CanvasOf(*dc, paint.clip);
-  if (!canvas) return;
+  const Target target = TargetOf(*dc);
+  if (!target.valid) return;
   const FontFace& face = FaceOfDC(*dc);
-  const std::int64_t sx = x + canvas->originX, sy = y + canvas->originY;
-  if (paint.background)
-    Fill(*canvas, ClipBox(*canvas, sx, sy, Width(face, text, paint.prefix), face.lineHeight),
-         PixelFromColorref(*paint.background));
-  DrawShown(*canvas, face, sx, sy, text, paint.prefix, PixelFromColorref(paint.colour));
+  ForEachClipPiece(target, [&](const Target& piece) {
+    std::optional<Canvas> canvas = CanvasOf(piece, paint.clip);
+    if (!canvas) return true;
+    const std::int64_t sx = x + canvas->originX, sy = y + canvas->originY;
+    if (paint.background)
+      Fill(*canvas, ClipBox(*canvas, sx, sy, Width(face, text, paint.prefix), face.lineHeight),
+           PixelFromColorref(*paint.background));
+    DrawShown(*canvas, face, sx, sy, text, paint.prefix, PixelFromColorref(paint.colour));
+    return true;
+  });
 }
 
 void DrawLine(HDC dc, int x, int y, std::string_view text, COLORREF colour, Prefix prefix, const RECT* clip) {

@@ -190,7 +190,7 @@ void HandleWindowEvent(const display::Event& event) {
       return;
     }
     case Type::Exposed:
-      if (window->top) window->top->damaged = RECT{0, 0, window->top->surface.width, window->top->surface.height};
+      if (window->top) window->top->damaged = gdi::RectRegion{RECT{0, 0, window->top->surface.width, window->top->surface.height}};
       return;
     case Type::FocusGained:
       if (window->enabled) {

@@ -3,9 +3,11 @@
 //
 // Every top-level window has one backing surface; its children draw straight into
 // their part of it through surface contexts clipped to their client area (and their
-// ancestors'). An update region is kept as its bounding rectangle. A context's clip is a
-// single rectangle, so a parent paints over its children: invalidating a parent
-// therefore also invalidates the children under the area, which paint after it.
+// ancestors'). Update regions, paint clips and the damage waiting to be presented are
+// regions (lists of rectangles), so separate changes repaint and present only themselves.
+// A parent's context is not clipped around its children, so a parent paints over them:
+// invalidating a parent therefore also invalidates the children under the area, which
+// paint after it.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -19,19 +21,16 @@ struct OpenContext {
   HDC dc = nullptr;
   HWND window = nullptr;  // null once the window is gone (the context then draws nothing)
   bool paint = false;     // BeginPaint's, with `paintArea` in client coordinates
-  RECT paintArea{0, 0, 0, 0};
+  gdi::RectRegion paintArea;
 };
+
+// Past this many rectangles an update region or the damage becomes its bounds: painting
+// a little more is cheaper than walking a long list.
+constexpr std::size_t kMaxRegionRects = 32;
 
 std::vector<OpenContext>& OpenContexts() {
   static auto* contexts = new std::vector<OpenContext>;
   return *contexts;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-  if (gdi::IsEmpty(a)) return b;
-  if (gdi::IsEmpty(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
 }
 
 RECT Offset(const RECT& r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
@@ -47,16 +46,20 @@ void PlaceContext(const OpenContext& context) {
   Window* window = FindWindowRecord(context.window);
   Window* top = window ? TopRecordOf(*window) : nullptr;
   if (!window || !top || !top->top) {
-    gdi::SetSurfaceDC(context.dc, gdi::Surface{}, POINT{0, 0}, RECT{0, 0, 0, 0});
+    gdi::SetSurfaceDC(context.dc, gdi::Surface{}, POINT{0, 0}, gdi::RectRegion{});
     return;
   }
-  RECT client = ClientRectOnSurface(*window);
-  RECT clip = VisibleClientOnSurface(*window);
-  if (context.paint) clip = gdi::Intersect(clip, Offset(context.paintArea, client.left, client.top));
+  const RECT client = ClientRectOnSurface(*window);
+  gdi::RectRegion clip{VisibleClientOnSurface(*window)};
+  if (context.paint) {
+    gdi::RectRegion paintArea = context.paintArea;
+    paintArea.Offset(client.left, client.top);
+    clip.Intersect(paintArea);
+  }
   gdi::SetSurfaceDC(context.dc, top->top->surface, POINT{client.left, client.top}, clip);
 }
 
-HDC OpenContextOn(Window& window, bool paint, const RECT& paintArea) {
+HDC OpenContextOn(Window& window, bool paint, const gdi::RectRegion& paintArea) {
   HDC dc = gdi::CreateSurfaceDC(gdi::Surface{}, POINT{0, 0}, RECT{0, 0, 0, 0});
   if (!dc) return nullptr;
   OpenContext context{dc, window.handle, paint, paintArea};
@@ -72,7 +75,7 @@ bool CloseContext(HDC dc) {
   if (it == contexts.end()) return false;
   if (Window* window = FindWindowRecord(it->window)) {
     if (Window* top = TopRecordOf(*window)) {
-      if (gdi::DeviceContext* record = gdi::FindDC(dc)) AddDamage(*top, record->clip);
+      AddDamage(*top, gdi::SurfaceClipOf(dc));
     }
   }
   contexts.erase(it);
@@ -84,7 +87,7 @@ void PaintWindowAndChildren(HWND handle) {
   Window* window = FindWindowRecord(handle);
   if (!window || !IsReallyVisible(*window)) return;
   if (window->nonClientDirty) PaintNonClient(*window);
-  if (!gdi::IsEmpty(window->update)) SendMessageA(handle, WM_PAINT, 0, 0);
+  if (!window->update.Empty()) SendMessageA(handle, WM_PAINT, 0, 0);
   window = FindWindowRecord(handle);
   if (!window) return;
   std::vector<HWND> children = window->children;
@@ -95,7 +98,7 @@ HWND FindPaintTarget(HWND handle) {
   Window* window = FindWindowRecord(handle);
   if (!window || !window->visible) return nullptr;
   if (window->nonClientDirty) PaintNonClient(*window);
-  if (!gdi::IsEmpty(window->update)) return handle;
+  if (!window->update.Empty()) return handle;
   std::vector<HWND> children = window->children;
   for (HWND child : children)
     if (HWND found = FindPaintTarget(child)) return found;
@@ -104,26 +107,11 @@ HWND FindPaintTarget(HWND handle) {
 
 void PresentTopLevel(Window& top) {
   if (!top.top || !top.visible || !top.top->displayId || !top.top->surface.pixels) return;
-  RECT damaged = gdi::Intersect(top.top->damaged, RECT{0, 0, top.top->surface.width, top.top->surface.height});
-  if (gdi::IsEmpty(damaged)) return;
-  top.top->damaged = RECT{0, 0, 0, 0};
+  gdi::RectRegion damaged = std::move(top.top->damaged);
+  top.top->damaged.Clear();
+  damaged.Intersect(RECT{0, 0, top.top->surface.width, top.top->surface.height});
+  if (damaged.Empty()) return;
   display::CurrentDisplay().Present(top.top->displayId, top.top->surface, damaged);
-}
-
-// Removes `cut` from the bounding rectangle where what remains is still a rectangle.
-RECT Subtract(const RECT& area, const RECT& cut) {
-  if (gdi::IsEmpty(area)) return area;
-  RECT inside = gdi::Intersect(area, cut);
-  if (gdi::IsEmpty(inside)) return area;
-  if (std::memcmp(&inside, &area, sizeof area) == 0) return RECT{0, 0, 0, 0};
-  RECT result = area;
-  const bool fullWidth = inside.left == area.left && inside.right == area.right;
-  const bool fullHeight = inside.top == area.top && inside.bottom == area.bottom;
-  if (fullWidth && inside.top == area.top) result.top = inside.bottom;
-  else if (fullWidth && inside.bottom == area.bottom) result.bottom = inside.top;
-  else if (fullHeight && inside.left == area.left) result.left = inside.right;
-  else if (fullHeight && inside.right == area.right) result.right = inside.left;
-  return result;
 }
 
 // Moves the pixels of `area` (surface coordinates) by (dx, dy), keeping inside `area`.
@@ -156,31 +144,42 @@ RECT VisibleClientOnSurface(const Window& window) {
 
 void InvalidateWindow(Window& window, const RECT* clientRect, bool erase, bool children) {
   const RECT whole = ClientSize(window);
-  const RECT area = clientRect ? gdi::Intersect(*clientRect, whole) : whole;
-  if (gdi::IsEmpty(area)) return;
-  window.update = Union(window.update, area);
+  InvalidateRegion(window, gdi::RectRegion{clientRect ? gdi::Intersect(*clientRect, whole) : whole}, erase,
+                   children);
+}
+
+void InvalidateRegion(Window& window, const gdi::RectRegion& clientArea, bool erase, bool children) {
+  gdi::RectRegion area = clientArea;
+  area.Intersect(ClientSize(window));
+  if (area.Empty()) return;
+  window.update.Union(area);
+  window.update.LimitTo(kMaxRegionRects);
   if (erase) window.eraseNeeded = true;
   if (!children) return;
   std::vector<HWND> kids = window.children;
   for (HWND handle : kids) {
     Window* child = FindWindowRecord(handle);
     if (!child || !child->visible) continue;
-    RECT covered = gdi::Intersect(area, child->rect);
-    if (gdi::IsEmpty(covered)) continue;
+    gdi::RectRegion covered = area;
+    covered.Intersect(child->rect);
+    if (covered.Empty()) continue;
     InvalidateNonClient(*child);
-    RECT inChild = Offset(covered, -(child->rect.left + child->client.left), -(child->rect.top + child->client.top));
-    InvalidateWindow(*child, &inChild, erase, true);
+    covered.Offset(-(child->rect.left + child->client.left), -(child->rect.top + child->client.top));
+    InvalidateRegion(*child, covered, erase, true);
   }
 }
 
 void InvalidateNonClient(Window& window) { window.nonClientDirty = true; }
 
-void AddDamage(Window& topLevel, const RECT& surfaceRect) {
-  if (!topLevel.top) return;
+void AddDamage(Window& topLevel, const RECT& surfaceRect) { AddDamage(topLevel, gdi::RectRegion{surfaceRect}); }
+
+void AddDamage(Window& topLevel, const gdi::RectRegion& surfaceArea) {
+  if (!topLevel.top || surfaceArea.Empty()) return;
   TopLevelState& state = *topLevel.top;
-  RECT clipped = gdi::Intersect(surfaceRect, RECT{0, 0, state.surface.width, state.surface.height});
-  if (gdi::IsEmpty(clipped)) return;
-  state.damaged = Union(state.damaged, clipped);
+  gdi::RectRegion clipped = surfaceArea;
+  clipped.Intersect(RECT{0, 0, state.surface.width, state.surface.height});
+  state.damaged.Union(clipped);
+  state.damaged.LimitTo(kMaxRegionRects);
 }
 
 void PresentAll() {
@@ -189,14 +188,13 @@ void PresentAll() {
     if (context.paint) continue;
     Window* window = FindWindowRecord(context.window);
     Window* top = window ? TopRecordOf(*window) : nullptr;
-    gdi::DeviceContext* record = gdi::FindDC(context.dc);
-    if (top && record) AddDamage(*top, record->clip);
+    if (top) AddDamage(*top, gdi::SurfaceClipOf(context.dc));
   }
   for (HWND handle : TopLevelWindows())
     if (Window* top = FindWindowRecord(handle)) PresentTopLevel(*top);
 }
 
-HDC CreateClientDC(Window& window) { return OpenContextOn(window, false, RECT{0, 0, 0, 0}); }
+HDC CreateClientDC(Window& window) { return OpenContextOn(window, false, gdi::RectRegion{}); }
 
 void PaintTree(HWND window) { PaintWindowAndChildren(window); }
 
@@ -233,13 +231,14 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
   Window* window = FindWindowRecord(handle);
   if (!window || !paint) return nullptr;
   std::memset(paint, 0, sizeof *paint);
-  const RECT area = window->update;
+  const gdi::RectRegion area = std::move(window->update);
   const bool erase = window->eraseNeeded;
-  window->update = RECT{0, 0, 0, 0};
+  window->update.Clear();
   window->eraseNeeded = false;
+  // The context is clipped to the update region itself; rcPaint is its bounds.
   HDC dc = OpenContextOn(*window, true, area);
   paint->hdc = dc;
-  paint->rcPaint = area;
+  paint->rcPaint = area.Bounds();
   if (erase && dc) {
     // fErase tells the procedure the background still needs erasing.
     paint->fErase = SendMessageA(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
@@ -271,11 +270,9 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
 BOOL ValidateRect(HWND handle, const RECT* rect) {
   Window* window = FindWindowRecord(handle);
   if (!window) return FALSE;
-  window->update = rect ? Subtract(window->update, *rect) : RECT{0, 0, 0, 0};
-  if (gdi::IsEmpty(window->update)) {
-    window->update = RECT{0, 0, 0, 0};
-    window->eraseNeeded = false;
-  }
+  if (rect) window->update.Subtract(*rect);
+  else window->update.Clear();
+  if (window->update.Empty()) window->eraseNeeded = false;
   return TRUE;
 }
 
@@ -283,8 +280,8 @@ BOOL GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
   (void)erase;  // the erase happens in BeginPaint
   Window* window = FindWindowRecord(handle);
   if (!window) return FALSE;
-  const bool empty = gdi::IsEmpty(window->update);
-  if (rect) *rect = empty ? RECT{0, 0, 0, 0} : window->update;
+  const bool empty = window->update.Empty();
+  if (rect) *rect = window->update.Bounds();
   return empty ? FALSE : TRUE;
 }
 
@@ -292,7 +289,7 @@ HDC GetDC(HWND handle) {
   if (!handle) {
     // The screen's context: a reference for compatible contexts and bitmaps; it shows nothing.
     HDC dc = gdi::CreateSurfaceDC(gdi::Surface{}, POINT{0, 0}, RECT{0, 0, 0, 0});
-    if (dc) OpenContexts().push_back(OpenContext{dc, nullptr, false, RECT{0, 0, 0, 0}});
+    if (dc) OpenContexts().push_back(OpenContext{dc, nullptr, false, gdi::RectRegion{}});
     return dc;
   }
   Window* window = FindWindowRecord(handle);
@@ -305,23 +302,25 @@ int ReleaseDC(HWND handle, HDC dc) {
   return CloseContext(dc) ? 1 : 0;
 }
 
+// Scrolls the whole client area only: a scroll rectangle or clip is refused (FALSE).
 BOOL ScrollWindow(HWND handle, int dx, int dy, const RECT* rect, const RECT* clip) {
-  (void)rect;  // the program scrolls whole client areas
-  (void)clip;
+  if (rect || clip) return FALSE;
   Window* window = FindWindowRecord(handle);
   if (!window) return FALSE;
   if (dx == 0 && dy == 0) return TRUE;
   const RECT whole = ClientSize(*window);
 
   // What was waiting to be painted moves with the pixels.
-  if (!gdi::IsEmpty(window->update)) window->update = gdi::Intersect(Offset(window->update, dx, dy), whole);
-  if (gdi::IsEmpty(window->update)) window->update = RECT{0, 0, 0, 0};
+  window->update.Offset(dx, dy);
+  window->update.Intersect(whole);
 
-  Window* top = TopRecordOf(*window);
+  // Pixels move only where both their old and their new place can be seen.
   const RECT visible = VisibleClientOnSurface(*window);
-  if (top && top->top && !gdi::IsEmpty(visible)) {
+  const RECT moved = gdi::Intersect(Offset(visible, dx, dy), visible);
+  Window* top = TopRecordOf(*window);
+  if (top && top->top && !gdi::IsEmpty(moved)) {
     MovePixels(top->top->surface, visible, dx, dy);
-    AddDamage(*top, visible);
+    AddDamage(*top, moved);
   }
 
   // Children ride along.
@@ -330,29 +329,12 @@ BOOL ScrollWindow(HWND handle, int dx, int dy, const RECT* rect, const RECT* cli
   }
   if (!window->children.empty()) RefreshOpenContexts(TopLevelOf(handle));
 
-  // The strip the move uncovered, and whatever of the client area was not visible.
+  // Everything else of the client area is to be painted: the uncovered strip, and the
+  // parts that were out of sight. A scroll of the whole extent or more moves nothing.
   const RECT client = ClientRectOnSurface(*window);
-  const RECT visibleInClient = Offset(visible, -client.left, -client.top);
-  if (gdi::IsEmpty(visibleInClient)) {
-    InvalidateWindow(*window, nullptr, true, true);
-    return TRUE;
-  }
-  const RECT moved = gdi::Intersect(Offset(visibleInClient, dx, dy), visibleInClient);
-  if (dx > 0) {
-    RECT strip{visibleInClient.left, visibleInClient.top, moved.left, visibleInClient.bottom};
-    InvalidateWindow(*window, &strip, true, true);
-  } else if (dx < 0) {
-    RECT strip{moved.right, visibleInClient.top, visibleInClient.right, visibleInClient.bottom};
-    InvalidateWindow(*window, &strip, true, true);
-  }
-  if (dy > 0) {
-    RECT strip{visibleInClient.left, visibleInClient.top, visibleInClient.right, moved.top};
-    InvalidateWindow(*window, &strip, true, true);
-  } else if (dy < 0) {
-    RECT strip{visibleInClient.left, moved.bottom, visibleInClient.right, visibleInClient.bottom};
-    InvalidateWindow(*window, &strip, true, true);
-  }
-  if (gdi::IsEmpty(moved)) InvalidateWindow(*window, nullptr, true, true);
+  gdi::RectRegion uncovered{whole};
+  uncovered.Subtract(Offset(moved, -client.left, -client.top));
+  InvalidateRegion(*window, uncovered, true, true);
   return TRUE;
 }
 

@@ -57,7 +57,7 @@ struct TopLevelState {
   display::TopLevelId displayId = 0;
   gdi::PixelStorage storage;
   gdi::Surface surface;
-  RECT damaged{0, 0, 0, 0};  // surface coordinates not yet presented
+  gdi::RectRegion damaged;  // surface coordinates not yet presented
 };
 
 struct Window {
@@ -91,8 +91,8 @@ struct Window {
   ScrollBarState horizontal;
   ScrollBarState vertical;
 
-  // Update region (client coordinates), kept as its bounding rectangle.
-  RECT update{0, 0, 0, 0};
+  // Update region (client coordinates).
+  gdi::RectRegion update;
   bool eraseNeeded = false;
   bool nonClientDirty = false;  // borders, scroll bars or menu bar to draw again
   int sizeNesting = 0;          // WM_SIZE messages in progress (scroll bars appearing)
@@ -154,9 +154,11 @@ void RaiseInZOrder(HWND topLevel);
 // also the visible children it covers (and their non-client parts), since a parent's
 // context is not clipped around its children.
 void InvalidateWindow(Window& window, const RECT* clientRect, bool erase, bool children);
+void InvalidateRegion(Window& window, const gdi::RectRegion& clientArea, bool erase, bool children);
 void InvalidateNonClient(Window& window);  // scroll bars, borders, menu bar
 // Marks surface pixels for presentation on the display.
 void AddDamage(Window& topLevel, const RECT& surfaceRect);
+void AddDamage(Window& topLevel, const gdi::RectRegion& surfaceArea);
 // Presents every top-level window's damage now.
 void PresentAll();
 // Paints one window's non-client parts (borders, scroll bars) and asks the menu bar to paint.

@@ -128,7 +128,7 @@ void ResizeSurface(Window& topLevel) {
       for (int x = 0; x < state.surface.width; ++x) row[x] = face;
     }
   }
-  state.damaged = RECT{0, 0, state.surface.width, state.surface.height};
+  state.damaged = gdi::RectRegion{RECT{0, 0, state.surface.width, state.surface.height}};
   RefreshOpenContexts(topLevel.handle);
   InvalidateWindow(topLevel, nullptr, true, true);
   InvalidateNonClient(topLevel);
@@ -247,7 +247,7 @@ BOOL ShowWindow(HWND handle, int command) {
     InvalidateNonClient(*window);
     if (window->top && window->top->displayId) {
       // Whatever was composed while hidden goes out with the first presentation.
-      window->top->damaged = RECT{0, 0, window->top->surface.width, window->top->surface.height};
+      window->top->damaged = gdi::RectRegion{RECT{0, 0, window->top->surface.width, window->top->surface.height}};
       display::CurrentDisplay().SetVisible(window->top->displayId, true);
     }
   }

@@ -142,6 +142,31 @@ TEST_F(HeadlessWindows, PresentedPixelsAppearAtTheWindowBoundsOnTheSnapshot) {
   EXPECT_EQ(display.Snapshot().At(100, 50), HeadlessDisplay::kDesktopColour);
 }
 
+TEST_F(HeadlessWindows, PresentCopiesOnlyTheRectanglesOfTheDamagedRegionAndCountsThem) {
+  const TopLevelId id = display.CreateTopLevel(Request({0, 0, 30, 20}));
+  display.SetVisible(id, true);
+  Picture first(30, 20, 0x0000FF);
+  display.Present(id, first.AsSurface(), RECT{0, 0, 30, 20});
+  EXPECT_EQ(display.PresentedPixelCount(), 30 * 20);
+
+  // Two corners apart: their bounds would take in the whole window.
+  brisvo::gdi::RectRegion corners{RECT{0, 0, 4, 3}};
+  corners.Union(RECT{25, 15, 40, 40});  // reaches past the surface: clipped, and counted clipped
+  Picture second(30, 20, 0xFFFF00);
+  display.Present(id, second.AsSurface(), corners);
+  EXPECT_EQ(display.PresentedPixelCount(), 30 * 20 + 4 * 3 + 5 * 5);
+
+  const auto image = display.WindowImage(id);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const bool damaged = (x < 4 && y < 3) || (x >= 25 && y >= 15);
+      EXPECT_EQ(image.At(x, y), damaged ? 0xFFFF00u : 0x0000FFu) << x << "," << y;
+    }
+
+  display.Present(id, second.AsSurface(), brisvo::gdi::RectRegion{});
+  EXPECT_EQ(display.PresentedPixelCount(), 30 * 20 + 4 * 3 + 5 * 5);  // nothing damaged, nothing sent
+}
+
 TEST_F(HeadlessWindows, PresentCopiesOnlyTheDamagedRectangle) {
   const TopLevelId id = display.CreateTopLevel(Request({0, 0, 20, 10}));
   display.SetVisible(id, true);

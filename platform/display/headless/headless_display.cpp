@@ -117,7 +117,7 @@ void HeadlessDisplay::Raise(TopLevelId id) {
 
 void HeadlessDisplay::FocusSomeWindow() { focused_ = TopmostVisible(); }
 
-void HeadlessDisplay::Present(TopLevelId id, const gdi::Surface& surface, const RECT& damaged) {
+void HeadlessDisplay::Present(TopLevelId id, const gdi::Surface& surface, const gdi::RectRegion& damaged) {
   TopLevel* window = FindWindow(id);
   if (!window || !surface.pixels || surface.width <= 0 || surface.height <= 0) return;
   ScreenImage& image = window->image;
@@ -133,14 +133,16 @@ void HeadlessDisplay::Present(TopLevelId id, const gdi::Surface& surface, const 
     }
     image = std::move(resized);
   }
-  const RECT area = gdi::Intersect(damaged, RECT{0, 0, surface.width, surface.height});
-  if (gdi::IsEmpty(area)) return;
-  presentedPixels_ += static_cast<std::uint64_t>(area.right - area.left) * static_cast<std::uint64_t>(area.bottom - area.top);
-  for (int y = area.top; y < area.bottom; ++y) {
-    const gdi::Pixel* from = surface.Row(y) + area.left;
-    std::copy(from, from + (area.right - area.left),
-              image.pixels.data() + static_cast<std::size_t>(y) * image.width + area.left);
+  gdi::RectRegion shown = damaged;
+  shown.Intersect(RECT{0, 0, surface.width, surface.height});
+  for (const RECT& area : shown.Rects()) {
+    for (int y = area.top; y < area.bottom; ++y) {
+      const gdi::Pixel* from = surface.Row(y) + area.left;
+      std::copy(from, from + (area.right - area.left),
+                image.pixels.data() + static_cast<std::size_t>(y) * image.width + area.left);
+    }
   }
+  CountPresented(shown.PixelCount());
 }
 
 std::vector<TopLevelInfo> HeadlessDisplay::TopLevels() const {

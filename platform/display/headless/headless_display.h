@@ -71,8 +71,7 @@ class HeadlessDisplay final : public Display {
   void Maximize(TopLevelId id) override;
   // To the top with the keyboard focus; windows it owns come along above it.
   void Raise(TopLevelId id) override;
-  void Present(TopLevelId id, const gdi::Surface& surface, const RECT& damaged) override;
-  std::uint64_t PresentedPixels() const override { return presentedPixels_; }
+  void Present(TopLevelId id, const gdi::Surface& surface, const gdi::RectRegion& damaged) override;
   // Queued events first. With nothing queued: a zero timeout returns false at once;
   // otherwise the idle handler runs (see above); if it injects nothing, a timed wait
   // lets its time pass on the virtual clock and returns false.
@@ -176,7 +175,6 @@ class HeadlessDisplay final : public Display {
   bool scriptEnded_ = false;
   int idleStreak_ = 0;
   int idleCalls_ = 0;
-  std::uint64_t presentedPixels_ = 0;
   QuitCause quitCause_ = QuitCause::None;
 };
 

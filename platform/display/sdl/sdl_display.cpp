@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "display/sdl/text_encoding.h"
 #include "display/sdl/x11_errors.h"
@@ -209,31 +210,36 @@ void SdlDisplay::Raise(TopLevelId id) {
   RaiseOwnedBy(id);
 }
 
-void SdlDisplay::Present(TopLevelId id, const gdi::Surface& surface, const RECT& damaged) {
+void SdlDisplay::Present(TopLevelId id, const gdi::Surface& surface, const gdi::RectRegion& damaged) {
   TopLevel* topLevel = Find(id);
   if (!topLevel || !surface.pixels) return;
   SDL_Window* window = topLevel->window.get();
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) return;
-  const RECT area = gdi::Intersect(
-      damaged, RECT{0, 0, std::min(surface.width, target->w), std::min(surface.height, target->h)});
-  if (gdi::IsEmpty(area)) return;
+  gdi::RectRegion shown = damaged;
+  shown.Intersect(RECT{0, 0, std::min(surface.width, target->w), std::min(surface.height, target->h)});
+  if (shown.Empty()) return;
 
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   const int bytesPerPixel = target->format->BytesPerPixel;
-  const void* from = surface.Row(area.top) + area.left;
-  void* to = static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(area.top) * target->pitch +
-             static_cast<std::ptrdiff_t>(area.left) * bytesPerPixel;
-  // 0x00RRGGBB words are SDL's RGB888; a window surface of that format is a plain copy.
-  SDL_ConvertPixels(area.right - area.left, area.bottom - area.top, SDL_PIXELFORMAT_RGB888, from,
-                    static_cast<int>(surface.stride * static_cast<std::ptrdiff_t>(sizeof(gdi::Pixel))),
-                    target->format->format, to, target->pitch);
+  std::vector<SDL_Rect> rects;
+  rects.reserve(shown.Rects().size());
+  for (const RECT& area : shown.Rects()) {
+    const void* from = surface.Row(area.top) + area.left;
+    void* to = static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(area.top) * target->pitch +
+               static_cast<std::ptrdiff_t>(area.left) * bytesPerPixel;
+    // 0x00RRGGBB words are SDL's RGB888; a window surface of that format is a plain copy.
+    SDL_ConvertPixels(area.right - area.left, area.bottom - area.top, SDL_PIXELFORMAT_RGB888, from,
+                      static_cast<int>(surface.stride * static_cast<std::ptrdiff_t>(sizeof(gdi::Pixel))),
+                      target->format->format, to, target->pitch);
+    rects.push_back(SDL_Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
-  const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
-  SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+  // Only the damaged rectangles travel to the X server.
+  SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  CountPresented(shown.PixelCount());
   topLevel->presented = true;
-  presentedPixels_ += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
 }
 
 void SdlDisplay::SetCursor(CursorShape shape) {

@@ -37,8 +37,7 @@ class SdlDisplay final : public Display {
   void SetVisible(TopLevelId id, bool visible) override;
   void Maximize(TopLevelId id) override;
   void Raise(TopLevelId id) override;
-  void Present(TopLevelId id, const gdi::Surface& surface, const RECT& damaged) override;
-  std::uint64_t PresentedPixels() const override { return presentedPixels_; }
+  void Present(TopLevelId id, const gdi::Surface& surface, const gdi::RectRegion& damaged) override;
   bool WaitEvent(Event& event, int timeoutMs) override;
   void SetCursor(CursorShape shape) override;
   void ShowCursor(bool visible) override;
@@ -80,7 +79,6 @@ class SdlDisplay final : public Display {
   std::map<TopLevelId, TopLevel> windows_;
   TopLevelId nextId_ = 1;
   TopLevelId keyboardWindow_ = 0;
-  std::uint64_t presentedPixels_ = 0;
   // Input state as of the last event translated (SDL's own state runs ahead of it
   // when several events wait in the queue).
   std::uint32_t modifiers_ = 0;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/clip.h"
 #include "gdi/objects.h"
 
 namespace brisvo::user::look {
@@ -65,13 +66,15 @@ void Checker(HDC handle, const RECT& rect, COLORREF even, COLORREF odd) {
   if (!target.valid) return;
   const RECT onSurface{rect.left + target.origin.x, rect.top + target.origin.y, rect.right + target.origin.x,
                        rect.bottom + target.origin.y};
-  const RECT box = gdi::Intersect(onSurface, target.clip);
-  if (gdi::IsEmpty(box)) return;
   const gdi::Pixel colours[2] = {gdi::PixelFromColorref(even), gdi::PixelFromColorref(odd)};
-  for (LONG y = box.top; y < box.bottom; ++y) {
-    gdi::Pixel* row = target.surface.Row(y);
-    for (LONG x = box.left; x < box.right; ++x) row[x] = colours[(x + y) & 1];
-  }
+  gdi::ForEachClipPiece(target, [&](const gdi::Target& piece) {
+    const RECT box = gdi::Intersect(onSurface, piece.clip);
+    for (LONG y = box.top; y < box.bottom; ++y) {
+      gdi::Pixel* row = piece.surface.Row(y);
+      for (LONG x = box.left; x < box.right; ++x) row[x] = colours[(x + y) & 1];
+    }
+    return true;
+  });
 }
 
 void FocusFrame(HDC dc, const RECT& r) {

@@ -200,6 +200,29 @@ TEST_F(RealDisplay, PresentedPictureIsOnScreenWhileNoEventIsHandled) {
   EXPECT_EQ(screen.At(339, 239), kWhite);
 }
 
+TEST_F(RealDisplay, DamagedRegionUploadsOnlyItsRectangles) {
+  const RECT bounds{100, 80, 340, 240};
+  const TopLevelId id = Open(bounds);
+  Picture picture(240, 160, kRed);
+  display.SetVisible(id, true);
+  display.Present(id, picture.AsSurface(), picture.Whole());
+  const std::int64_t before = display.PresentedPixelCount();
+
+  // Two corners apart: the part between them keeps the old picture.
+  Picture second(240, 160, kYellow);
+  brisvo::gdi::RectRegion corners{RECT{0, 0, 20, 10}};
+  corners.Union(RECT{220, 150, 240, 160});
+  display.Present(id, second.AsSurface(), corners);
+  EXPECT_EQ(display.PresentedPixelCount() - before, 2 * 20 * 10);
+  const Screen screen = Screenshot();
+  EXPECT_EQ(screen.At(100, 80), kYellow);
+  EXPECT_EQ(screen.At(119, 89), kYellow);
+  EXPECT_EQ(screen.At(339, 239), kYellow);
+  EXPECT_EQ(screen.At(220, 160), kRed);
+  EXPECT_EQ(screen.At(120, 80), kRed);
+  EXPECT_EQ(screen.At(319, 239), kRed);
+}
+
 TEST_F(RealDisplay, PictureShowsWhenAHiddenWindowIsShown) {
   const TopLevelId id = Open({400, 300, 500, 380});
   Picture picture(100, 80, kBlue);

@@ -451,6 +451,19 @@ int Count(const Image& image, const RECT& r, brisvo::gdi::Pixel colour) {
 }
 
 // Text pixels: dark in every channel (glyph edges blend towards the background).
+// Pixels of the grey ink, blended with the face as anti-aliased text is: greys from the
+// ink's own 0x80 to halfway to the face.
+int CountGreyInk(const Image& image, const RECT& r) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const brisvo::gdi::Pixel p = image.pixels[static_cast<std::size_t>(y) * image.width + x] & 0xFFFFFF;
+      const unsigned red = p >> 16, green = (p >> 8) & 0xff, blue = p & 0xff;
+      n += red == green && green == blue && red >= 0x80 && red <= 0xA0;
+    }
+  return n;
+}
+
 int CountDark(const Image& image, const RECT& r) {
   int n = 0;
   for (int y = r.top; y < r.bottom; ++y)
@@ -485,7 +498,7 @@ TEST_F(MenuMouse, TheDropdownDrawsGreyedItemsGreyAndTheSelectedOneOnTheHighlight
   EXPECT_GT(CountDark(image, open), 40) << "an enabled item's text is black";
   EXPECT_EQ(Count(image, open, kGrey), 0);
   EXPECT_EQ(CountDark(image, close), 0) << "a greyed item has no black text";
-  EXPECT_GT(Count(image, close, kGrey), 10);
+  EXPECT_GT(CountGreyInk(image, close), 10);
   EXPECT_GT(Count(image, separator, kGrey), 0) << "the etched line";
   EXPECT_GT(Count(image, saveItem, kNavy), (saveItem.right - saveItem.left) * 10) << "the highlight bar";
   EXPECT_EQ(Count(image, saveItem, kFace), 0);

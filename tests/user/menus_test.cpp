@@ -573,3 +573,64 @@ TEST_F(MenuKeyboard, ThePopupCanBeFilledInWhenItOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window narrower than its menu bar wraps the bar onto further rows: every item stays
+// on the bar, each row as tall as the one-row bar, and the client area starts below
+// the last row. Widening the window puts the bar back on one row.
+TEST_F(MenuMouse, ANarrowWindowWrapsTheBarAndTheClientAreaShrinks) {
+  RECT wide;
+  GetClientRect(frame, &wide);
+  POINT wideOrigin{0, 0};
+  ClientToScreen(frame, &wideOrigin);
+  const RECT firstItem = MenuBarItemScreenRect(frame, 0);
+  const int rowHeight = firstItem.bottom - firstItem.top;
+  const RECT lastItem = MenuBarItemScreenRect(frame, 3);
+  ASSERT_EQ(lastItem.top, firstItem.top) << "one row at 600 pixels";
+
+  // Narrow enough for the first two items on a row, not for three.
+  const RECT secondItem = MenuBarItemScreenRect(frame, 1);
+  const int twoItems = secondItem.right - firstItem.left;
+  RECT outer;
+  GetWindowRect(frame, &outer);
+  const int frameEdges = (outer.right - outer.left) - (wide.right - wide.left);
+  MoveWindow(frame, outer.left, outer.top, twoItems + frameEdges + 4, 300, TRUE);
+  Pump();
+
+  int rows = 1;
+  for (int i = 0; i < 4; ++i) {
+    const RECT r = MenuBarItemScreenRect(frame, i);
+    EXPECT_LT(r.left, r.right) << "item " << i << " is shown";
+    EXPECT_EQ(r.bottom - r.top, rowHeight) << "item " << i;
+    if (i > 0 && r.top > MenuBarItemScreenRect(frame, i - 1).top) ++rows;
+  }
+  EXPECT_GE(rows, 2);
+  EXPECT_EQ(MenuBarItemScreenRect(frame, 1).top, firstItem.top) << "two items share the first row";
+  EXPECT_GT(MenuBarItemScreenRect(frame, 2).top, firstItem.top) << "the third does not fit beside them";
+  POINT narrowOrigin{0, 0};
+  ClientToScreen(frame, &narrowOrigin);
+  EXPECT_EQ(narrowOrigin.y, wideOrigin.y + (rows - 1) * rowHeight) << "the client area starts below the last row";
+  EXPECT_EQ(MenuBarItemScreenRect(frame, 3).bottom, narrowOrigin.y);
+
+  // An item on the second row opens its dropdown below itself.
+  const RECT helpItem = MenuBarItemScreenRect(frame, 3);
+  ClickAt(Centre(helpItem));
+  ASSERT_EQ(CurrentMenuTracking().openPopups, 1);
+  EXPECT_EQ(CurrentMenuTracking().barItem, 3);
+  const auto popup = screen->Find(MenuPopupDisplayId(0));
+  ASSERT_TRUE(popup.has_value());
+  EXPECT_EQ(popup->bounds.top, helpItem.bottom);
+  ClickAt(Centre(MenuPopupItemScreenRect(0, 0)));
+  ASSERT_EQ(Commands().size(), 1u);
+  EXPECT_EQ(Commands()[0].wParam, MAKEWPARAM(40024, 0));
+
+  MoveWindow(frame, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, TRUE);
+  Pump();
+  POINT backOrigin{0, 0};
+  ClientToScreen(frame, &backOrigin);
+  EXPECT_EQ(backOrigin.y, wideOrigin.y);
+  EXPECT_EQ(MenuBarItemScreenRect(frame, 3).top, firstItem.top);
+}
+
+}  // namespace

@@ -89,6 +89,11 @@ class SdlDisplay final : public Display {
   std::vector<Event> heldBackReleases_;
   HostClock clock_;
   std::array<std::unique_ptr<SDL_Cursor, CursorDeleter>, 4> cursors_;
+  // The pointer as our windows last saw it move. SDL's global pointer state is refreshed
+  // only by raw input events, which a warped or emulated pointer may not send, so while
+  // the pointer is over one of our windows its own motion events are the truth.
+  POINT pointerSeen_{0, 0};
+  TopLevelId pointerOver_ = 0;
 };
 
 }  // namespace brisvo::display

@@ -9,15 +9,15 @@
 
 namespace brisvo::comctl {
 
-// The pointer resting on a button and the tooltip it brings up.
+// The pointer on the toolbar's buttons and the tooltip it brings up.
 struct TooltipTracking {
   HWND window = nullptr;  // the popup; null without TBSTYLE_TOOLTIPS
   int hot = -1;           // the button under the pointer
   bool shown = false;
   bool suppressed = false;  // no tip for `hot` again until the pointer leaves it
+  bool browsing = false;    // a tip came up since the pointer came onto the toolbar: the next comes at once
+  bool watching = false;    // the watch timer runs while the pointer is on the toolbar
   DWORD shownAt = 0;
-  DWORD hiddenAt = 0;
-  bool hiddenByMove = false;  // the last tip went because the pointer moved to another button
 };
 
 struct ToolbarState : user::ExtraState {

@@ -1,9 +1,12 @@
-// Toolbar tooltips: once the pointer rests on a button, the parent is asked for the
-// button's text with WM_NOTIFY (TTN_NEEDTEXTA, idFrom = the button's command) and the
-// answer is shown in the tooltip popup below the pointer. The tip goes when the pointer
-// leaves the button, on a click, when the toolbar's window stops being the active one,
-// or after a while on its own; moving straight on to the next button brings that
-// button's tip up quickly.
+// Toolbar tooltips, timed as users know them: the first tip comes once the pointer has
+// rested on a button for a moment; while a tip is up, the pointer moving on along the
+// toolbar brings each next button's tip at once; the tip goes at once when the pointer
+// leaves the buttons, leaves the toolbar or a button is pressed, when the toolbar's
+// window stops being the active one, or after a while on its own.
+//
+// The text comes from the parent: WM_NOTIFY with TTN_NEEDTEXTA and idFrom = the button's
+// command. The toolbar sees the pointer only while it is over it, so a short watch timer
+// runs while the pointer is on the toolbar to notice it leave.
 #include <cstring>
 #include <string>
 
@@ -22,26 +25,40 @@ DWORD Now() { return GetTickCount(); }
 
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-// Whether the pointer is on entry `index` of a toolbar the user can see.
-bool PointerOn(HWND toolbar, const ToolbarState& state, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= state.entries.size() || !IsWindowVisible(toolbar)) return false;
+// Whether the pointer is over the toolbar's client area, and the user can see it.
+bool PointerOnToolbar(HWND toolbar) {
+  if (!IsWindowVisible(toolbar)) return false;
   POINT pointer;
   if (!GetCursorPos(&pointer) || !ScreenToClient(toolbar, &pointer)) return false;
   RECT client;
   GetClientRect(toolbar, &client);
-  return Inside(client, pointer) && Inside(state.entries[static_cast<std::size_t>(index)].rect, pointer);
+  return Inside(client, pointer);
 }
 
 // Tips explain the window the user works in, not one in the background.
 bool ToolbarWindowActive(HWND toolbar) { return GetActiveWindow() == user::TopLevelOf(toolbar); }
 
-void Hide(HWND toolbar, TooltipTracking& tips, bool byMove) {
-  KillTimer(toolbar, kWatchTimer);
+void HideTip(TooltipTracking& tips) {
   if (!tips.shown) return;
   tips.shown = false;
-  tips.hiddenAt = Now();
-  tips.hiddenByMove = byMove;
   HideTooltip(tips.window);
+}
+
+void StartWatch(HWND toolbar, TooltipTracking& tips) {
+  if (tips.watching) return;
+  tips.watching = true;
+  SetTimer(toolbar, kWatchTimer, kTooltipWatchPeriod, nullptr);
+}
+
+// The pointer has left the toolbar (or the window went to the background): all is reset.
+void Leave(HWND toolbar, TooltipTracking& tips) {
+  KillTimer(toolbar, kHoverTimer);
+  KillTimer(toolbar, kWatchTimer);
+  tips.watching = false;
+  HideTip(tips);
+  tips.hot = -1;
+  tips.suppressed = false;
+  tips.browsing = false;
 }
 
 std::string TextOf(const NMTTDISPINFOA& info) {
@@ -66,20 +83,11 @@ std::string AskForText(HWND notify, HWND tooltip, int command) {
   return TextOf(info);
 }
 
-void StartHover(HWND toolbar, const TooltipTracking& tips) {
-  const bool quick = tips.hiddenByMove && Now() - tips.hiddenAt <= kTooltipInitialDelay;
-  SetTimer(toolbar, kHoverTimer, quick ? kTooltipReshowDelay : kTooltipInitialDelay, nullptr);
-}
-
-// The pointer has rested on the hot button: ask for its text and show it.
-void HoverElapsed(HWND toolbar, ToolbarState& state) {
+// Asks for the hot button's text and shows it below the pointer.
+void ShowHotTip(HWND toolbar, ToolbarState& state) {
   KillTimer(toolbar, kHoverTimer);
   TooltipTracking& tips = state.tips;
   if (tips.hot < 0 || tips.suppressed || tips.shown) return;
-  if (!PointerOn(toolbar, state, tips.hot)) {
-    tips.hot = -1;  // it left without passing over the toolbar again
-    return;
-  }
   if (!ToolbarWindowActive(toolbar)) return;
   const int hot = tips.hot;
   const std::string text = AskForText(state.notify, tips.window, state.entries[static_cast<std::size_t>(hot)].command);
@@ -94,24 +102,22 @@ void HoverElapsed(HWND toolbar, ToolbarState& state) {
   GetCursorPos(&pointer);
   ShowTooltip(again->tips.window, text, pointer);
   again->tips.shown = true;
+  again->tips.browsing = true;
   again->tips.shownAt = Now();
-  SetTimer(toolbar, kWatchTimer, kTooltipWatchPeriod, nullptr);
 }
 
 void Watch(HWND toolbar, ToolbarState& state) {
   TooltipTracking& tips = state.tips;
-  if (!tips.shown) {
-    KillTimer(toolbar, kWatchTimer);
+  if (!PointerOnToolbar(toolbar) || !ToolbarWindowActive(toolbar)) {
+    Leave(toolbar, tips);
     return;
   }
-  if (!PointerOn(toolbar, state, tips.hot) || !ToolbarWindowActive(toolbar)) {
-    Hide(toolbar, tips, true);
-    tips.hot = -1;
-    return;
-  }
-  if (Now() - tips.shownAt >= kTooltipShowTime) {
-    Hide(toolbar, tips, false);
+  if (tips.shown && Now() - tips.shownAt >= kTooltipShowTime) {
+    // Gone by itself: no tip for this button until the pointer leaves it, and the next
+    // button waits for the pointer to rest again.
+    HideTip(tips);
     tips.suppressed = true;
+    tips.browsing = false;
   }
 }
 
@@ -130,31 +136,41 @@ void DestroyTooltipOf(HWND toolbar, ToolbarState& state) {
 void TooltipPointerMoved(HWND toolbar, ToolbarState& state, POINT point) {
   TooltipTracking& tips = state.tips;
   if (!tips.window) return;
+  StartWatch(toolbar, tips);
   const int index = ButtonAt(state.entries, point);
-  if (index != tips.hot) {
-    Hide(toolbar, tips, true);
-    KillTimer(toolbar, kHoverTimer);
-    tips.hot = index;
-    tips.suppressed = false;
-    if (index >= 0) StartHover(toolbar, tips);
+  if (index == tips.hot) {
+    // Still on the same button: until its tip shows, the wait starts again until the pointer rests.
+    if (index >= 0 && !tips.shown && !tips.suppressed && !tips.browsing)
+      SetTimer(toolbar, kHoverTimer, kTooltipInitialDelay, nullptr);
     return;
   }
-  // Still on the same button: the wait starts again until the pointer rests.
-  if (index >= 0 && !tips.shown && !tips.suppressed) StartHover(toolbar, tips);
+  // Off the button: its tip goes at once.
+  KillTimer(toolbar, kHoverTimer);
+  HideTip(tips);
+  tips.hot = index;
+  tips.suppressed = false;
+  if (index < 0) return;
+  if (tips.browsing) ShowHotTip(toolbar, state);  // moving along the toolbar with tips up
+  else SetTimer(toolbar, kHoverTimer, kTooltipInitialDelay, nullptr);
 }
 
 void TooltipCancel(HWND toolbar, ToolbarState& state) {
   TooltipTracking& tips = state.tips;
   if (!tips.window) return;
   KillTimer(toolbar, kHoverTimer);
-  Hide(toolbar, tips, false);
+  HideTip(tips);
   tips.suppressed = true;
+  tips.browsing = false;
 }
 
 void TooltipTimer(HWND toolbar, ToolbarState& state, UINT_PTR timer) {
   if (!state.tips.window) return;
-  if (timer == kHoverTimer) HoverElapsed(toolbar, state);
-  else if (timer == kWatchTimer) Watch(toolbar, state);
+  if (timer == kHoverTimer) {
+    if (PointerOnToolbar(toolbar)) ShowHotTip(toolbar, state);
+    else Leave(toolbar, state.tips);
+  } else if (timer == kWatchTimer) {
+    Watch(toolbar, state);
+  }
 }
 
 }  // namespace brisvo::comctl

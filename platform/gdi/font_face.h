@@ -1,4 +1,4 @@
-// The dialog font's faces: DejaVu Sans found through fontconfig, rendered once by
+// The dialog font's faces: Liberation Sans found through fontconfig, rendered once by
 // FreeType into 8-bit coverage images for the single-byte (Latin-1) characters.
 #pragma once
 
@@ -37,13 +37,15 @@ struct FontFace {
 
 enum class FaceWeight { Regular, Bold };
 
-// The pixel size of the dialog font's em: "MS Sans Serif" 8 at 96 dots per inch has
-// 6 x 13 dialog base units, and DejaVu Sans at 10 px gives the same (average letter
-// width 6.2, cell 10 + 3 rows).
+// The pixel size of the dialog font's em. The dialog templates were laid out for
+// "MS Sans Serif" 8 at 96 dots per inch: 6 x 13 dialog base units. Liberation Sans
+// (metric-compatible with Arial) at 10 px gives the same units (average letter width
+// 5.9, cell 10 + 3 rows) and, being narrower than DejaVu Sans, fits every template's
+// texts inside their rectangles; DejaVu Sans cut several of them short.
 inline constexpr int kDialogFontPixels = 10;
 
 struct FaceRequest {
-  std::string family = "DejaVu Sans";
+  std::string family = "Liberation Sans";
   FaceWeight weight = FaceWeight::Regular;
   int pixels = kDialogFontPixels;
 };

@@ -179,6 +179,7 @@ bool HandleChar(HWND dialog, const MSG& msg) {
 
 bool DialogHandleKey(HWND dialog, const MSG& msg) {
   if (!IsWindow(dialog) || !msg.hwnd || !IsSelfOrDescendant(msg.hwnd, dialog)) return false;
+  if (IsRepeatOfKeyHeldAtOpen(dialog, msg)) return true;  // swallowed with the character it would type
   switch (msg.message) {
     case WM_KEYDOWN:
       return HandleKeyDown(dialog, msg);

@@ -2,6 +2,7 @@
 // the program's dialog procedure, modeless and modal creation, EndDialog, and the
 // calls that reach a dialog's controls by id.
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -40,6 +41,9 @@ struct DialogState : ExtraState {
   int defaultId = 0;
   HWND lastFocus = nullptr;
   std::vector<HWND> order;  // controls in template order
+  // Keys already down when the dialog came up: their auto-repeats were meant for the
+  // window beneath (the Enter that asked a question), not for this dialog.
+  std::bitset<256> heldAtOpen;
 };
 
 DialogState* StateOf(HWND dialog) {
@@ -238,6 +242,7 @@ HWND CreateDialogWindow(const DialogCreation& creation, std::shared_ptr<ModalRun
   state.instance = creation.instance;
   state.base = gdi::DialogBaseUnits();  // DS_SETFONT's "MS Sans Serif" 8 is the dialog font
   state.modal = std::move(modal);
+  for (int key = 1; key < 256; ++key) state.heldAtOpen[static_cast<std::size_t>(key)] = (GetKeyState(key) & 0x8000) != 0;
   record->extraState = std::move(owned);
   record->isDialog = true;
   record->dialogProcedure = creation.procedure;
@@ -293,6 +298,25 @@ std::vector<HWND> DialogControls(HWND dialog) {
 int DialogDefaultId(HWND dialog) {
   const LRESULT answer = SendMessageA(dialog, DM_GETDEFID, 0, 0);
   return HIWORD(answer) == kHasDefaultId ? static_cast<int>(LOWORD(answer)) : 0;
+}
+
+bool IsRepeatOfKeyHeldAtOpen(HWND dialog, const MSG& msg) {
+  DialogState* state = StateOf(dialog);
+  if (!state || msg.wParam == 0 || msg.wParam > 255) return false;
+  const std::size_t key = static_cast<std::size_t>(msg.wParam);
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (state->heldAtOpen[key] && (msg.lParam & (1 << 30))) return true;
+      state->heldAtOpen[key] = false;  // a fresh press: the key is this dialog's now
+      return false;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      state->heldAtOpen[key] = false;
+      return false;
+    default:
+      return false;
+  }
 }
 
 void NoteDialogFocus(HWND control) {

@@ -57,9 +57,12 @@ struct MenuMetrics {
 };
 const MenuMetrics& Metrics();
 
-// Bar items left to right from x = 0, one row; an item that does not fit in `width`
-// gets an empty rectangle. Rectangles are relative to the strip's top-left corner.
+// Bar items left to right from x = 0, wrapped onto further rows of the bar's height
+// when they do not fit in `width`, as the platform wraps its menu bar. Rectangles are
+// relative to the strip's top-left corner.
 std::vector<RECT> LayOutBar(const Menu& menu, int width);
+// How many rows the bar takes at `width` (at least one).
+int BarRows(const Menu& menu, int width);
 
 // A dropdown's size and its items' rectangles, relative to the dropdown's top-left.
 struct PopupLayout {

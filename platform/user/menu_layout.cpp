@@ -1,4 +1,4 @@
-// Where menu items go: the bar's single row and a dropdown's column, in the classic
+// Where menu items go: the bar's rows and a dropdown's column, in the classic
 // look's sizes at the dialog font.
 #include <algorithm>
 
@@ -35,19 +35,27 @@ std::vector<RECT> LayOutBar(const Menu& menu, int width) {
   std::vector<RECT> rects;
   rects.reserve(menu.items.size());
   int x = 0;
+  int top = 0;
   for (const MenuItem& item : menu.items) {
     const int textWidth =
         item.IsSeparator() ? 0 : gdi::MeasureLine(MenuFont(), item.text, gdi::Prefix::Mnemonic).cx;
     const int itemWidth = textWidth + 2 * m.barPadding;
-    if (x + itemWidth > width) {
-      rects.push_back(RECT{x, 0, x, 0});
-      x = width;
-      continue;
+    // An item that does not fit goes to the start of the next row; one wider than the
+    // whole bar has a row of its own and is cut at the bar's edge.
+    if (x > 0 && x + itemWidth > width) {
+      x = 0;
+      top += m.barHeight;
     }
-    rects.push_back(RECT{x, 0, x + itemWidth, m.barHeight});
+    rects.push_back(RECT{x, top, x + itemWidth, top + m.barHeight});
     x += itemWidth;
   }
   return rects;
+}
+
+int BarRows(const Menu& menu, int width) {
+  if (menu.items.empty()) return 1;
+  const std::vector<RECT> rects = LayOutBar(menu, width);
+  return rects.back().bottom / Metrics().barHeight;
 }
 
 PopupLayout LayOutPopup(const Menu& menu) {

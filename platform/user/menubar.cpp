@@ -31,10 +31,9 @@ void DrawSunken(HDC dc, const RECT& r) {
 
 }  // namespace
 
-int MenuBarHeight(HMENU menu, int /*width*/) {
-  // One row always: items that do not fit are left off rather than wrapped.
+int MenuBarHeight(HMENU menu, int width) {
   const Menu* record = FindMenu(menu);
-  return record ? Metrics().barHeight : 0;
+  return record ? BarRows(*record, width) * Metrics().barHeight : 0;
 }
 
 void PaintMenuBar(Window& topLevel) {

@@ -8,7 +8,7 @@ BUILD_ROOT="${BRISVO_BUILD_ROOT:-$REPO_ROOT/build}"
 REQUIRED_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libsdl2-dev libx11-dev
   xvfb xdotool x11-apps imagemagick
   xdg-utils

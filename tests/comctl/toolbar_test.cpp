@@ -293,14 +293,91 @@ TEST_F(ToolbarTest, TheTipIsAYellowBoxBelowThePointerThatTakesNothingFromTheFram
   EXPECT_GT(dark, 20);  // the text
 }
 
-TEST_F(ToolbarTest, MovingToTheNextButtonShowsItsTipQuickly) {
-  Hover(IndexOf(40007), 700);
-  ASSERT_EQ(TipText(), "Cut (Ctrl+X)");
-  Hover(IndexOf(40008), brisvo::comctl::kTooltipReshowDelay + 20);
-  EXPECT_TRUE(IsWindowVisible(Tip()));
-  EXPECT_EQ(TipText(), "Copy (Ctrl+C)");
-  Hover(IndexOf(40009), 0);  // a move across the toolbar hides the tip at once
+// Once one tip is up, sliding slowly along the toolbar shows each button's tip as soon
+// as the pointer reaches it, and none over the gaps between the clusters.
+TEST_F(ToolbarTest, SlidingAlongTheToolbarShowsEachButtonsTipAtOnce) {
+  Hover(IndexOf(40001), brisvo::comctl::kTooltipInitialDelay + 100);
+  ASSERT_TRUE(IsWindowVisible(Tip()));
+  const POINT first = CentreOnScreen(toolbar, IndexOf(40001));
+  const RECT last = ItemRect(toolbar, static_cast<int>(ViewerTable().size()) - 1);
+  const int endX = OnScreen(toolbar, POINT{last.right - 1, 0}).x;
+  std::vector<std::string> seen;
+  for (int x = first.x; x <= endX; x += 3) {
+    screen->MouseMove(x, first.y);
+    RunFor(30);  // a slow slide: far less than the wait for a first tip
+    POINT inToolbar{x, first.y};
+    ScreenToClient(toolbar, &inToolbar);
+    int under = -1;
+    for (std::size_t i = 0; i < ViewerTable().size(); ++i) {
+      const RECT r = ItemRect(toolbar, static_cast<int>(i));
+      if (ViewerTable()[i].command && inToolbar.x >= r.left && inToolbar.x < r.right) under = static_cast<int>(i);
+    }
+    if (under < 0) {
+      EXPECT_FALSE(IsWindowVisible(Tip())) << "over a gap at x " << x;
+      continue;
+    }
+    ASSERT_TRUE(IsWindowVisible(Tip())) << "no tip on button " << under << " at x " << x;
+    const std::string text = TipText();
+    EXPECT_EQ(text, TipOf(ViewerTable()[static_cast<std::size_t>(under)].command));
+    if (seen.empty() || seen.back() != text) seen.push_back(text);
+  }
+  std::vector<std::string> expected;
+  for (const TableEntry& entry : ViewerTable())
+    if (entry.command) expected.push_back(TipOf(entry.command));
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ToolbarTest, LeavingTheToolbarHidesTheTipAtOnceAndTheNextOneWaitsAgain) {
+  Hover(IndexOf(40018), brisvo::comctl::kTooltipInitialDelay + 100);
+  ASSERT_TRUE(IsWindowVisible(Tip()));
+  screen->MouseMove(kFrameX + 300, kFrameY + 300);  // into the frame below the toolbar
+  RunFor(brisvo::comctl::kTooltipWatchPeriod + 10);
   EXPECT_FALSE(IsWindowVisible(Tip()));
+  EXPECT_EQ(brisvo::user::MillisecondsToNextTimer(nullptr), -1);  // nothing left ticking
+  // Back on another button: the first tip waits for the pointer to rest again.
+  Hover(IndexOf(40019), brisvo::comctl::kTooltipInitialDelay - 100);
+  EXPECT_FALSE(IsWindowVisible(Tip()));
+  RunFor(200);
+  EXPECT_TRUE(IsWindowVisible(Tip()));
+  EXPECT_EQ(TipText(), "Negative (Shift+N)");
+}
+
+// Clicks outside the toolbar, between hovers, take nothing from the next hover.
+TEST_F(ToolbarTest, EveryHoverShowsItsTipWhateverHappenedBetween) {
+  for (int round = 0; round < 4; ++round) {
+    const int command = round % 2 ? 40018 : 40001;
+    Hover(IndexOf(command), brisvo::comctl::kTooltipInitialDelay + 100);
+    EXPECT_TRUE(IsWindowVisible(Tip())) << "round " << round;
+    EXPECT_EQ(TipText(), TipOf(command));
+    screen->MouseMove(kFrameX + 300, kFrameY + 300);
+    RunFor(100);
+    EXPECT_FALSE(IsWindowVisible(Tip())) << "round " << round;
+    screen->Click(kFrameX + 300, kFrameY + 300);
+    RunFor(100);
+  }
+  // A tip that went by itself, then the pointer away and back: it shows again.
+  Hover(IndexOf(40001), brisvo::comctl::kTooltipInitialDelay + 100);
+  RunFor(brisvo::comctl::kTooltipShowTime + 200);
+  ASSERT_FALSE(IsWindowVisible(Tip()));
+  screen->MouseMove(kFrameX + 300, kFrameY + 300);
+  RunFor(100);
+  Hover(IndexOf(40001), brisvo::comctl::kTooltipInitialDelay + 100);
+  EXPECT_TRUE(IsWindowVisible(Tip()));
+}
+
+TEST_F(ToolbarTest, PressingAButtonHidesTheTipAndTheNextWaitsForARest) {
+  Hover(IndexOf(40001), brisvo::comctl::kTooltipInitialDelay + 100);
+  ASSERT_TRUE(IsWindowVisible(Tip()));
+  const POINT p = CentreOnScreen(toolbar, IndexOf(40001));
+  screen->MouseDown(p.x, p.y, 1);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(Tip()));
+  screen->MouseUp(p.x, p.y, 1);
+  Pump();
+  Hover(IndexOf(40018), 100);
+  EXPECT_FALSE(IsWindowVisible(Tip()));
+  RunFor(brisvo::comctl::kTooltipInitialDelay);
+  EXPECT_TRUE(IsWindowVisible(Tip()));
 }
 
 TEST_F(ToolbarTest, AClickHidesTheTipAndItStaysAwayUntilThePointerLeaves) {
@@ -321,7 +398,9 @@ TEST_F(ToolbarTest, ATipGoesByItselfAfterAWhile) {
   ASSERT_TRUE(IsWindowVisible(Tip()));
   RunFor(brisvo::comctl::kTooltipShowTime + 200);
   EXPECT_FALSE(IsWindowVisible(Tip()));
-  EXPECT_EQ(brisvo::user::MillisecondsToNextTimer(nullptr), -1);  // nothing left ticking
+  screen->MouseMove(kFrameX + 300, kFrameY + 300);
+  RunFor(brisvo::comctl::kTooltipWatchPeriod + 10);
+  EXPECT_EQ(brisvo::user::MillisecondsToNextTimer(nullptr), -1);  // nothing left ticking once the pointer left
 }
 
 TEST_F(ToolbarTest, NoTipWhileTheFrameIsNotActive) {

@@ -76,6 +76,67 @@ TEST_F(FileDialogTest, ReplacingAnExistingFileIsAskedNoKeepsTheDialogYesConfirms
   EXPECT_EQ(std::string(title), "a.bmp");
 }
 
+// The keyboard answers the replace question as it comes up under a keyboard user: the
+// Enter that asked it may still be held (its repeats and its release reach the box), and
+// only a new press of Enter, or of Esc on a box with a cancel button, answers it.
+struct HeldKeyCase {
+  const char* name;
+  bool releasedBeforeTheBox;  // the Enter that asked was let go before the box came
+  int repeats;                // auto-repeats of that Enter reaching the box
+  int answerKey;              // pressed afresh in the box
+  BOOL saved;
+};
+
+class ReplaceQuestionKeys : public FileDialogTest, public ::testing::WithParamInterface<HeldKeyCase> {};
+
+TEST_P(ReplaceQuestionKeys, AFreshPressAnswersIt) {
+  const HeldKeyCase& c = GetParam();
+  record.Flags = OFN_OVERWRITEPROMPT;
+  SetPath(root + "/");
+  HWND fileDialog = nullptr;
+  BoxSeen box;
+  bool stillAsking = false, focusOnYes = false;
+  std::vector<std::function<void()>> steps{
+      [&] {
+        fileDialog = Dialog();
+        screen->TypeText("a");
+        screen->KeyDown(VK_RETURN);
+        screen->Character('\r');
+        if (c.releasedBeforeTheBox) screen->KeyUp(VK_RETURN);
+      },
+      [&] {
+        box = LookAtBox();
+        focusOnYes = GetDlgCtrlID(GetFocus()) == IDYES;
+        for (int i = 0; i < c.repeats; ++i) {
+          screen->KeyDown(VK_RETURN, 0, true);
+          screen->Character('\r');
+        }
+      },
+      [&] {
+        stillAsking = GetActiveWindow() == box.box && IsWindowVisible(box.box);
+        if (!c.releasedBeforeTheBox) screen->KeyUp(VK_RETURN);
+        screen->PressKey(c.answerKey);
+      },
+      [&] {
+        // Answered No: back in the file dialog, which Esc then cancels.
+        if (Dialog() == fileDialog) screen->PressKey(VK_ESCAPE);
+      }};
+  const BOOL result = Run(GetSaveFileNameA, steps);
+  EXPECT_EQ(box.text, "a.bmp already exists.\nDo you want to replace it?");
+  EXPECT_TRUE(focusOnYes);
+  EXPECT_TRUE(stillAsking) << "the held Enter answered the box";
+  EXPECT_EQ(result, c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldOrNot, ReplaceQuestionKeys,
+    ::testing::Values(HeldKeyCase{"EnterAfterARelease", true, 0, VK_RETURN, TRUE},
+                      HeldKeyCase{"EnterWhileTheAskingEnterIsHeld", false, 0, VK_RETURN, TRUE},
+                      HeldKeyCase{"EnterAfterTheAskingEnterRepeated", false, 3, VK_RETURN, TRUE},
+                      HeldKeyCase{"NAfterTheAskingEnterRepeated", false, 3, 'N', FALSE},
+                      HeldKeyCase{"SpaceOnTheFocusedYes", false, 0, VK_SPACE, TRUE}),
+    [](const ::testing::TestParamInfo<HeldKeyCase>& info) { return std::string(info.param.name); });
+
 TEST_F(FileDialogTest, TheReplaceQuestionUsesTheGivenTitleAndAnsweringNoLeavesTheBuffers) {
   record.Flags = OFN_OVERWRITEPROMPT;
   record.lpstrTitle = "Export";

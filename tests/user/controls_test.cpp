@@ -41,6 +41,20 @@ int Count(const ScreenImage& image, const RECT& r, Pixel colour) {
   return n;
 }
 
+// Pixels of one grey between `darkest` and `lightest`: anti-aliased text in a grey ink
+// blends towards the face colour, so its pixels are greys, not one exact colour.
+int CountGreys(const ScreenImage& image, const RECT& r, int darkest, int lightest) {
+  int n = 0;
+  for (LONG y = r.top; y < r.bottom; ++y)
+    for (LONG x = r.left; x < r.right; ++x) {
+      const Pixel p = image.At(x, y) & 0xFFFFFF;
+      const int red = static_cast<int>(p >> 16), green = static_cast<int>((p >> 8) & 0xff);
+      const int blue = static_cast<int>(p & 0xff);
+      n += red == green && green == blue && red >= darkest && red <= lightest;
+    }
+  return n;
+}
+
 RECT Inset(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
 std::vector<int> Codes(const std::vector<Received>& scrolls) {
@@ -206,8 +220,8 @@ TEST_F(ControlTest, DisabledLabelIsGreyedAndSunkenLabelHasABevel) {
   const ScreenImage image = screen->Snapshot();
   const RECT grey = ScreenRect(GetDlgItem(dialog, kGreyLabel));
   EXPECT_EQ(DarkBox(image, grey).left, grey.right) << "no black text";
-  EXPECT_GT(Count(image, grey, kShadow), 5);
-  EXPECT_GT(Count(image, grey, kWhite), 0) << "the white shadow of the greyed text";
+  EXPECT_GT(CountGreys(image, grey, 0x80, 0xA8), 5) << "the text in the shadow grey";
+  EXPECT_GT(CountGreys(image, grey, 0xD0, 0xFF), 0) << "the white shadow of the greyed text";
 
   const RECT sunken = ScreenRect(GetDlgItem(dialog, kSunken));
   EXPECT_EQ(image.At(sunken.left, sunken.top), kShadow);

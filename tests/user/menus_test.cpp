@@ -451,6 +451,19 @@ int Count(const Image& image, const RECT& r, brisvo::gdi::Pixel colour) {
 }
 
 // Text pixels: dark in every channel (glyph edges blend towards the background).
+// Pixels of the grey ink, blended with the face as anti-aliased text is: greys from the
+// ink's own 0x80 to halfway to the face.
+int CountGreyInk(const Image& image, const RECT& r) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const brisvo::gdi::Pixel p = image.pixels[static_cast<std::size_t>(y) * image.width + x] & 0xFFFFFF;
+      const unsigned red = p >> 16, green = (p >> 8) & 0xff, blue = p & 0xff;
+      n += red == green && green == blue && red >= 0x80 && red <= 0xA0;
+    }
+  return n;
+}
+
 int CountDark(const Image& image, const RECT& r) {
   int n = 0;
   for (int y = r.top; y < r.bottom; ++y)
@@ -485,7 +498,7 @@ TEST_F(MenuMouse, TheDropdownDrawsGreyedItemsGreyAndTheSelectedOneOnTheHighlight
   EXPECT_GT(CountDark(image, open), 40) << "an enabled item's text is black";
   EXPECT_EQ(Count(image, open, kGrey), 0);
   EXPECT_EQ(CountDark(image, close), 0) << "a greyed item has no black text";
-  EXPECT_GT(Count(image, close, kGrey), 10);
+  EXPECT_GT(CountGreyInk(image, close), 10);
   EXPECT_GT(Count(image, separator, kGrey), 0) << "the etched line";
   EXPECT_GT(Count(image, saveItem, kNavy), (saveItem.right - saveItem.left) * 10) << "the highlight bar";
   EXPECT_EQ(Count(image, saveItem, kFace), 0);
@@ -557,6 +570,67 @@ TEST_F(MenuKeyboard, ThePopupCanBeFilledInWhenItOpens) {
   Press(VK_RETURN);  // on Open, greyed just now
   EXPECT_TRUE(Commands().empty());
   EXPECT_EQ(CurrentMenuTracking().openPopups, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A window narrower than its menu bar wraps the bar onto further rows: every item stays
+// on the bar, each row as tall as the one-row bar, and the client area starts below
+// the last row. Widening the window puts the bar back on one row.
+TEST_F(MenuMouse, ANarrowWindowWrapsTheBarAndTheClientAreaShrinks) {
+  RECT wide;
+  GetClientRect(frame, &wide);
+  POINT wideOrigin{0, 0};
+  ClientToScreen(frame, &wideOrigin);
+  const RECT firstItem = MenuBarItemScreenRect(frame, 0);
+  const int rowHeight = firstItem.bottom - firstItem.top;
+  const RECT lastItem = MenuBarItemScreenRect(frame, 3);
+  ASSERT_EQ(lastItem.top, firstItem.top) << "one row at 600 pixels";
+
+  // Narrow enough for the first two items on a row, not for three.
+  const RECT secondItem = MenuBarItemScreenRect(frame, 1);
+  const int twoItems = secondItem.right - firstItem.left;
+  RECT outer;
+  GetWindowRect(frame, &outer);
+  const int frameEdges = (outer.right - outer.left) - (wide.right - wide.left);
+  MoveWindow(frame, outer.left, outer.top, twoItems + frameEdges + 4, 300, TRUE);
+  Pump();
+
+  int rows = 1;
+  for (int i = 0; i < 4; ++i) {
+    const RECT r = MenuBarItemScreenRect(frame, i);
+    EXPECT_LT(r.left, r.right) << "item " << i << " is shown";
+    EXPECT_EQ(r.bottom - r.top, rowHeight) << "item " << i;
+    if (i > 0 && r.top > MenuBarItemScreenRect(frame, i - 1).top) ++rows;
+  }
+  EXPECT_GE(rows, 2);
+  EXPECT_EQ(MenuBarItemScreenRect(frame, 1).top, firstItem.top) << "two items share the first row";
+  EXPECT_GT(MenuBarItemScreenRect(frame, 2).top, firstItem.top) << "the third does not fit beside them";
+  POINT narrowOrigin{0, 0};
+  ClientToScreen(frame, &narrowOrigin);
+  EXPECT_EQ(narrowOrigin.y, wideOrigin.y + (rows - 1) * rowHeight) << "the client area starts below the last row";
+  EXPECT_EQ(MenuBarItemScreenRect(frame, 3).bottom, narrowOrigin.y);
+
+  // An item on the second row opens its dropdown below itself.
+  const RECT helpItem = MenuBarItemScreenRect(frame, 3);
+  ClickAt(Centre(helpItem));
+  ASSERT_EQ(CurrentMenuTracking().openPopups, 1);
+  EXPECT_EQ(CurrentMenuTracking().barItem, 3);
+  const auto popup = screen->Find(MenuPopupDisplayId(0));
+  ASSERT_TRUE(popup.has_value());
+  EXPECT_EQ(popup->bounds.top, helpItem.bottom);
+  ClickAt(Centre(MenuPopupItemScreenRect(0, 0)));
+  ASSERT_EQ(Commands().size(), 1u);
+  EXPECT_EQ(Commands()[0].wParam, MAKEWPARAM(40024, 0));
+
+  MoveWindow(frame, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, TRUE);
+  Pump();
+  POINT backOrigin{0, 0};
+  ClientToScreen(frame, &backOrigin);
+  EXPECT_EQ(backOrigin.y, wideOrigin.y);
+  EXPECT_EQ(MenuBarItemScreenRect(frame, 3).top, firstItem.top);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 # xdotool as a user would: Ctrl+O and a typed path open a picture made here with
 # ImageMagick; the title must name it and the screen must show it pixel for pixel; Ctrl+S
 # and a typed path save it, and the saved file must hold the same pixels; a file that is
-# no BMP must bring up the warning, which Enter closes, and the viewer must go on; Ctrl+Q
+# no BMP must bring up the warning, which Enter closes, and the viewer must go on; a slow
+# slide along the toolbar shows every button's tip; Keyboard Shortcuts shows its texts
+# whole; saving onto an existing file asks, and Enter answers Yes; Ctrl+Q
 # and Space (closing the Credits) must end it with exit code 0. Screenshots stay in
 # OUTPUT_FOLDER. A missing tool is a failure, never a skip.
 set -euo pipefail
@@ -74,12 +76,152 @@ shows_picture() {
   return 1
 }
 
+
+# ---- Checks kept in functions, so that they can move to a shared driver ----
+
+# count_windows REGEX: how many shown windows have a matching name.
+count_windows() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+# visible_names: the names of the shown windows, one a line.
+visible_names() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do xdotool getwindowname "$w" 2>/dev/null || true; done
+}
+
+# shows_tip TEXT: a shown window (the tooltip popup) is named exactly TEXT.
+shows_tip() { visible_names | grep -Fxq -- "$1"; }
+
+# The toolbar's entries left to right (S a separator, else the button's tooltip) and
+# their widths in pixels: 8 for a separator, 27 for a button.
+readonly TOOLBAR_TIPS=("S" "Open ( Ctrl+O)" "Save (Ctrl+S)" "Close" "S" "Cut (Ctrl+X)" "Copy (Ctrl+C)"
+  "Paste (Ctrl + P)" "Selection (Ctrl+L)" "S" "S" "S" "S" "S" "S" "S" "Zoom More" "Zoom Less" "S"
+  "Rotate Left (Alt+L)" "Flip (Ctrl+F)" "Rotate Right (Alt+R)" "S" "S" "Stretch (Alt+S)"
+  "Actual Size (Alt+A)" "S" "S" "S" "Background" "Negative (Shift+N)" "S" "S" "S" "S" "S"
+  "File Information (Shift+I)")
+
+# slide_along_toolbar FRAME_ID: rests on Open until its tip shows, then slides the
+# pointer slowly (3 pixels every 20 ms) along the toolbar. At each button's centre the
+# button's tip must be up within 150 ms (far less than the half-second wait for a first
+# tip); a screenshot per button is kept. A jump into the view must hide the tip at once.
+slide_along_toolbar() {
+  local frame=$1 fx fy row x=0 i tip centre next_x deadline
+  eval "$(xdotool getwindowgeometry --shell "$frame" | grep -E '^(X|Y)=' | sed 's/^/f/')"
+  fx=$fX
+  fy=$fY
+  row=$((fy + 20 + 2 + 13))  # below the menu bar: the toolbar's divider, then half a button
+  local centres=() tips=()
+  for tip in "${TOOLBAR_TIPS[@]}"; do
+    if [ "$tip" = S ]; then
+      x=$((x + 8))
+    else
+      centres+=($((fx + x + 13)))
+      tips+=("$tip")
+      x=$((x + 27))
+    fi
+  done
+  x mousemove --sync "${centres[0]}" "$row"
+  deadline=$((SECONDS + WAIT_SECONDS))
+  until shows_tip "${tips[0]}"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no tip after resting on Open"
+    sleep 0.1
+  done
+  next_x=${centres[0]}
+  for i in "${!tips[@]}"; do
+    centre=${centres[$i]}
+    # One xdotool run for the whole stretch, so that the steps keep their pace.
+    local steps=()
+    while [ "$next_x" -lt "$centre" ]; do
+      next_x=$((next_x + 3 < centre ? next_x + 3 : centre))
+      steps+=(mousemove "$next_x" "$row" sleep 0.02)
+    done
+    [ "${#steps[@]}" -eq 0 ] || x "${steps[@]}"
+    sleep 0.15
+    shows_tip "${tips[$i]}" || fail "sliding along the toolbar: no tip \"${tips[$i]}\" (shown: $(visible_names | tr '\n' '|'))"
+    # Only the strip under the toolbar is kept: a quick grab, well within the tip's time.
+    timeout "$TOOL_SECONDS" import -window root -crop "400x60+$((centre - 200 > 0 ? centre - 200 : 0))+$row" \
+      -depth 8 "ppm:$out/tip-$i.ppm" || fail "import failed"
+  done
+  x mousemove --sync $((fx + 600)) $((fy + 400))
+  sleep 0.2
+  if shows_tip "${tips[-1]}"; then fail "the tip stayed up after the pointer jumped into the view"; fi
+  echo "each of the ${#tips[@]} buttons showed its tip at once while the pointer slid along the toolbar"
+}
+
+# shortcuts_texts_whole: Shift+K opens Keyboard Shortcuts. For each label that used to
+# be cut, the ink must run to where its last character ends: the right edge of the ink
+# in the label's rectangle (dialog units at 6 x 13 base units; the window is the
+# dialog's client area) is checked against where Liberation Sans at 10 px puts it, as
+# the headless run draws it, within 2 pixels. A text cut by a character or wrapped
+# onto a hidden line ends several pixels short.
+shortcuts_texts_whole() {
+  local dialog shot label rest x y w inked px py pw ends
+  x key shift+k
+  dialog=$(wait_for_window '^Keyboard Shortcuts +Brisvo Viewer$')
+  sleep 0.5
+  shot="$out/keyboard-shortcuts.png"
+  timeout "$TOOL_SECONDS" import -window "$dialog" -depth 8 "png:$shot" || fail "import (dialog) failed"
+  # text:x y width (dialog units) and where the ink ends (pixels from the label's left)
+  for label in "Blue ( color effect ):16 36 64 87" "Cyan ( color effect ):16 74 64 90" \
+    "Magenta ( color effect):16 161 75 104" "Shift + K :97 148 28 39" "Numpad +:258 164 33 47"; do
+    rest=${label##*:}
+    read -r x y w inked <<<"$rest"
+    px=$(((x * 12 + 4) / 8))
+    py=$(((y * 26 + 8) / 16))
+    pw=$(((w * 12 + 4) / 8))
+    ends=$(convert "$shot" -crop "${pw}x13+$px+$py" +repage -threshold 40% -negate -trim -format '%[fx:page.x+w]' info:)
+    [ "$ends" -ge $((inked - 2)) ] && [ "$ends" -le $((inked + 2)) ] ||
+      fail "Keyboard Shortcuts: \"${label%%:*}\" ends at $ends, not $inked: cut short (see $shot)"
+  done
+  x key Return
+  wait_until_gone '^Keyboard Shortcuts +Brisvo Viewer$'
+  echo "Keyboard Shortcuts shows its texts whole"
+}
+
+# answer_replace_question_with_keys PATH: Save As onto PATH, which exists; the question
+# box comes up over the file dialog (both are named "Save As"). Esc leaves it (a Yes/No
+# box has no Cancel), Enter presses its default button, Yes, and the file is written.
+answer_replace_question_with_keys() {
+  local target=$1 before deadline
+  before=$(stat -c %Y.%s "$target")
+  sleep 1.1  # so that a new write shows in the modification time
+  x key ctrl+s
+  wait_for_window '^Save As$' >/dev/null
+  sleep 0.3
+  x type --delay 20 "$target"
+  x key Return
+  deadline=$((SECONDS + WAIT_SECONDS))
+  until [ "$(count_windows '^Save As$')" -ge 2 ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no replace question over the Save As dialog"
+    sleep 0.2
+  done
+  timeout "$TOOL_SECONDS" import -window root -depth 8 "ppm:$out/replace-question.ppm" || fail "import failed"
+  x key Escape
+  sleep 0.5
+  [ "$(count_windows '^Save As$')" -ge 2 ] || fail "Esc answered a Yes/No question that has no Cancel"
+  x key Return
+  wait_until_gone '^Save As$'
+  deadline=$((SECONDS + WAIT_SECONDS))
+  until [ "$(stat -c %Y.%s "$target")" != "$before" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "Enter on the replace question did not save $target"
+    sleep 0.2
+  done
+  echo "Enter answered the replace question with Yes and $target was written again"
+}
+
 echo "== start"
 x mousemove --sync 1275 795
 real_display_launch "$viewer"
 frame=$(wait_for_window '^Brisvo Viewer - ')
 wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
 wait_for_focus "$frame"
+
+echo "== tooltips along the toolbar"
+slide_along_toolbar "$frame"
+
+echo "== keyboard shortcuts"
+shortcuts_texts_whole
 
 echo "== open $picture"
 x key ctrl+o
@@ -106,6 +248,10 @@ until [ -s "$saved" ] && pixels "$saved" >"$out/saved.txt" 2>/dev/null && cmp -s
   sleep "$REAL_DISPLAY_POLL"
 done
 [ "$(od -A n -t u1 -j 28 -N 1 "$saved" | tr -d ' ')" -eq 24 ] || fail "the saved file is not a 24-bit BMP"
+wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
+
+echo "== save onto the same file: the replace question answered from the keyboard"
+answer_replace_question_with_keys "$saved"
 wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
 
 echo "== open a file that is no picture"

@@ -256,6 +256,7 @@ void SdlDisplay::ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE 
 void SdlDisplay::CapturePointer(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
 
 POINT SdlDisplay::PointerPosition() {
+  if (pointerOver_ && Find(pointerOver_)) return pointerSeen_;
   int x = 0;
   int y = 0;
   SDL_GetGlobalMouseState(&x, &y);

@@ -88,6 +88,11 @@ class SdlDisplay final : public Display {
   // the window that gets the keyboard finds the key still held (then nothing was released).
   std::vector<Event> heldBackReleases_;
   std::array<std::unique_ptr<SDL_Cursor, CursorDeleter>, 4> cursors_;
+  // The pointer as our windows last saw it move. SDL's global pointer state is refreshed
+  // only by raw input events, which a warped or emulated pointer may not send, so while
+  // the pointer is over one of our windows its own motion events are the truth.
+  POINT pointerSeen_{0, 0};
+  TopLevelId pointerOver_ = 0;
 };
 
 }  // namespace brisvo::display

@@ -66,6 +66,12 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       pending_.push_back(Make(Event::Type::FocusLost, id));
       break;
+    case SDL_WINDOWEVENT_ENTER:
+      pointerOver_ = id;
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      if (pointerOver_ == id) pointerOver_ = 0;
+      break;
     default:
       break;
   }
@@ -125,6 +131,10 @@ void SdlDisplay::TranslateMouse(const SDL_Event& sdlEvent) {
       if (!event.window) return;
       event.x = motion.x;
       event.y = motion.y;
+      if (const TopLevel* over = Find(event.window)) {
+        pointerOver_ = event.window;
+        pointerSeen_ = POINT{over->known.left + motion.x, over->known.top + motion.y};
+      }
       buttonsHeld_ = ButtonsHeld(motion.state);
       event.buttons = buttonsHeld_;
       event.modifiers = modifiers;

@@ -69,5 +69,8 @@ bool IsDialogWindow(HWND window);
 std::vector<HWND> DialogControls(HWND dialog);
 // The dialog's default button id (DM_GETDEFID), or 0.
 int DialogDefaultId(HWND dialog);
+// Whether `msg` is an auto-repeat of a key that was already down when the dialog came
+// up; notes the key's release or fresh press.
+bool IsRepeatOfKeyHeldAtOpen(HWND dialog, const MSG& msg);
 
 }  // namespace brisvo::user

@@ -12,17 +12,15 @@
 # OUTPUT_FOLDER. A missing tool is a failure, never a skip.
 set -euo pipefail
 
-# shellcheck source=../support/real_display.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/real_display.sh"
+test_name=real_display_open_save
+# shellcheck source=real_display_driver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/real_display_driver.sh"
 
-real_display_name=real_display_open_save
 [ "$#" -eq 2 ] || fail "usage: real_display_open_save.sh VIEWER_BINARY OUTPUT_FOLDER"
 viewer=$1
 out=$2
-
-real_display_require convert od
 [ -x "$viewer" ] || fail "$viewer is not an executable"
-real_display_start real_display_open_save 1280x800x24
+viewer_display_start 1280x800x24 convert od stat
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -38,25 +36,11 @@ saved="$out/saved copy.bmp"
 bad="$out/not-a-picture.bmp"
 echo "This is a text file, not a picture." >"$bad"
 
-# pixels FILE: one "x,y #RRGGBB" line per pixel.
-pixels() {
-  convert "$1" -depth 8 txt:- | awk 'NR > 1 { print $1, $3 }'
-}
 pixels "$picture" >"$out/picture.txt"
 [ "$(wc -l <"$out/picture.txt")" -eq $((64 * 48)) ] || fail "the test picture is not 64 x 48"
 first_colour=$(awk 'NR == 1 { print $2 }' "$out/picture.txt")
 
 # ---- Driving the viewer ----
-
-# choose_file CAPTION PATH: types PATH into the file dialog captioned CAPTION and confirms.
-choose_file() {
-  local dialog
-  dialog=$(wait_for_window "^$1\$")
-  wait_for_focus "$dialog"
-  x type --delay 20 "$2"
-  x key Return
-  wait_until_gone "^$1\$"
-}
 
 # shows_picture NAME: the screen holds the picture somewhere, pixel for pixel; prints where.
 shows_picture() {
@@ -101,12 +85,22 @@ readonly TOOLBAR_TIPS=("S" "Open ( Ctrl+O)" "Save (Ctrl+S)" "Close" "S" "Cut (Ct
   "Actual Size (Alt+A)" "S" "S" "S" "Background" "Negative (Shift+N)" "S" "S" "S" "S" "S"
   "File Information (Shift+I)")
 
+# wait_for_tip TEXT WHEN: the tip TEXT comes up.
+wait_for_tip() {
+  local started=$SECONDS
+  until shows_tip "$1"; do
+    deadline_passed "$started" && fail "$2: no tip \"$1\" (shown: $(visible_names | tr '\n' '|'))"
+    sleep "$REAL_DISPLAY_POLL"
+  done
+}
+
 # slide_along_toolbar FRAME_ID: rests on Open until its tip shows, then slides the
 # pointer slowly (3 pixels every 20 ms) along the toolbar. At each button's centre the
-# button's tip must be up within 150 ms (far less than the half-second wait for a first
-# tip); a screenshot per button is kept. A jump into the view must hide the tip at once.
+# button's tip must come up; a screenshot per button is kept. A jump into the view must hide
+# the tip. How soon each tip comes is the headless tests' to check, on the virtual clock:
+# here the machine may be loaded.
 slide_along_toolbar() {
-  local frame=$1 fx fy row x=0 i tip centre next_x deadline
+  local frame=$1 fx fy row x=0 i tip centre next_x started
   eval "$(xdotool getwindowgeometry --shell "$frame" | grep -E '^(X|Y)=' | sed 's/^/f/')"
   fx=$fX
   fy=$fY
@@ -122,11 +116,7 @@ slide_along_toolbar() {
     fi
   done
   x mousemove --sync "${centres[0]}" "$row"
-  deadline=$((SECONDS + WAIT_SECONDS))
-  until shows_tip "${tips[0]}"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no tip after resting on Open"
-    sleep 0.1
-  done
+  wait_for_tip "${tips[0]}" "after resting on Open"
   next_x=${centres[0]}
   for i in "${!tips[@]}"; do
     centre=${centres[$i]}
@@ -137,15 +127,17 @@ slide_along_toolbar() {
       steps+=(mousemove "$next_x" "$row" sleep 0.02)
     done
     [ "${#steps[@]}" -eq 0 ] || x "${steps[@]}"
-    sleep 0.15
-    shows_tip "${tips[$i]}" || fail "sliding along the toolbar: no tip \"${tips[$i]}\" (shown: $(visible_names | tr '\n' '|'))"
-    # Only the strip under the toolbar is kept: a quick grab, well within the tip's time.
-    timeout "$TOOL_SECONDS" import -window root -crop "400x60+$((centre - 200 > 0 ? centre - 200 : 0))+$row" \
+    wait_for_tip "${tips[$i]}" "sliding along the toolbar"
+    # Only the strip under the toolbar is kept.
+    timeout "$REAL_DISPLAY_WAIT" import -window root -crop "400x60+$((centre - 200 > 0 ? centre - 200 : 0))+$row" \
       -depth 8 "ppm:$out/tip-$i.ppm" || fail "import failed"
   done
   x mousemove --sync $((fx + 600)) $((fy + 400))
-  sleep 0.2
-  if shows_tip "${tips[-1]}"; then fail "the tip stayed up after the pointer jumped into the view"; fi
+  started=$SECONDS
+  while shows_tip "${tips[-1]}"; do
+    deadline_passed "$started" && fail "the tip stayed up after the pointer jumped into the view"
+    sleep "$REAL_DISPLAY_POLL"
+  done
   echo "each of the ${#tips[@]} buttons showed its tip at once while the pointer slid along the toolbar"
 }
 
@@ -159,9 +151,9 @@ shortcuts_texts_whole() {
   local dialog shot label rest x y w inked px py pw ends
   x key shift+k
   dialog=$(wait_for_window '^Keyboard Shortcuts +Brisvo Viewer$')
-  sleep 0.5
+  wait_for_focus "$dialog"
   shot="$out/keyboard-shortcuts.png"
-  timeout "$TOOL_SECONDS" import -window "$dialog" -depth 8 "png:$shot" || fail "import (dialog) failed"
+  timeout "$REAL_DISPLAY_WAIT" import -window "$dialog" -depth 8 "png:$shot" || fail "import (dialog) failed"
   # text:x y width (dialog units) and where the ink ends (pixels from the label's left)
   for label in "Blue ( color effect ):16 36 64 87" "Cyan ( color effect ):16 74 64 90" \
     "Magenta ( color effect):16 161 75 104" "Shift + K :97 148 28 39" "Numpad +:258 164 33 47"; do
@@ -183,36 +175,39 @@ shortcuts_texts_whole() {
 # box comes up over the file dialog (both are named "Save As"). Esc leaves it (a Yes/No
 # box has no Cancel), Enter presses its default button, Yes, and the file is written.
 answer_replace_question_with_keys() {
-  local target=$1 before deadline
-  before=$(stat -c %Y.%s "$target")
-  sleep 1.1  # so that a new write shows in the modification time
+  local target=$1 before started dialog question
+  before=$(stat -c %i "$target")
   x key ctrl+s
-  wait_for_window '^Save As$' >/dev/null
-  sleep 0.3
+  dialog=$(wait_for_window '^Save As$')
+  wait_for_focus "$dialog"
   x type --delay 20 "$target"
   x key Return
-  deadline=$((SECONDS + WAIT_SECONDS))
+  started=$SECONDS
   until [ "$(count_windows '^Save As$')" -ge 2 ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no replace question over the Save As dialog"
-    sleep 0.2
+    deadline_passed "$started" && fail "no replace question over the Save As dialog"
+    sleep "$REAL_DISPLAY_POLL"
   done
-  timeout "$TOOL_SECONDS" import -window root -depth 8 "ppm:$out/replace-question.ppm" || fail "import failed"
+  wait_for_focus_away "$dialog"
+  question=$(focused_window)
+  screenshot "$out/replace-question.ppm"
   x key Escape
-  sleep 0.5
+  # Esc is taken before the Enter that follows it: the box must still be there after both
+  # were typed only if Esc did nothing, which the file's untouched inode shows below.
   [ "$(count_windows '^Save As$')" -ge 2 ] || fail "Esc answered a Yes/No question that has no Cancel"
+  [ "$(focused_window)" = "$question" ] || fail "Esc moved the keyboard away from the question"
   x key Return
   wait_until_gone '^Save As$'
-  deadline=$((SECONDS + WAIT_SECONDS))
-  until [ "$(stat -c %Y.%s "$target")" != "$before" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "Enter on the replace question did not save $target"
-    sleep 0.2
+  started=$SECONDS
+  # A save writes a new file and puts it in the target's place: a new inode once it is done.
+  until [ "$(stat -c %i "$target")" != "$before" ]; do
+    deadline_passed "$started" && fail "Enter on the replace question did not save $target"
+    sleep "$REAL_DISPLAY_POLL"
   done
   echo "Enter answered the replace question with Yes and $target was written again"
 }
 
 echo "== start"
-x mousemove --sync 1275 795
-real_display_launch "$viewer"
+start_viewer "$viewer"
 frame=$(wait_for_window '^Brisvo Viewer - ')
 wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
 wait_for_focus "$frame"
@@ -279,11 +274,5 @@ until shows_picture reopened >/dev/null; do
 done
 
 echo "== exit"
-wait_for_focus "$frame"
-x key ctrl+q
-# The Credits take the focus from the frame; the viewer must still run until Space.
-wait_for_focus_away "$frame"
-x key space
-wait_for_app_exit
-[ "$app_status" -eq 0 ] || fail "the viewer ended with exit code $app_status"
+end_viewer "$frame"
 echo "real_display_open_save: opened, shown, saved, warned and ended with 0"

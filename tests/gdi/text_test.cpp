@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -165,7 +166,8 @@ TEST(Text, BlackTextOnWhiteStaysInsideItsCell) {
   EXPECT_LE(ink.left, cell.left + 1);
   EXPECT_GE(ink.right, cell.right - 2);
   EXPECT_GT(ink.bottom, 5 + 10);
-  EXPECT_GT(page.Count([](COLORREF c) { return c == RGB(0, 0, 0); }), 10);  // solid stems
+  // Stems: the dialog font at 10 px is anti-aliased, so a stem is a pair of dark pixels.
+  EXPECT_GT(page.Count([](COLORREF c) { return GetRValue(c) < 96; }), 10);
   // Coverage blends: there are shades between black and white, and nothing coloured.
   EXPECT_GT(page.Count([](COLORREF c) { return c != kWhite && c != 0; }), 0);
   EXPECT_EQ(page.Count([](COLORREF c) { return GetRValue(c) != GetGValue(c) || GetGValue(c) != GetBValue(c); }), 0);
@@ -176,7 +178,15 @@ TEST(Text, TextColourIsUsedAsGiven) {
   SetBkMode(page.dc(), TRANSPARENT);
   SetTextColor(page.dc(), RGB(200, 30, 10));
   TextOutA(page.dc(), 1, 1, "HIL", 3);
-  EXPECT_GT(page.Count([](COLORREF c) { return c == RGB(200, 30, 10); }), 5);
+  // The ink blends from the text colour to white: every inked pixel lies on that line, and
+  // the strongest are close to the colour itself.
+  auto onTheBlend = [](COLORREF c) {
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    const double t = (255.0 - r) / (255.0 - 200.0);  // 0 at white, 1 at the colour
+    return std::abs(g - (255.0 - t * (255.0 - 30.0))) <= 3.0 && std::abs(b - (255.0 - t * (255.0 - 10.0))) <= 3.0;
+  };
+  EXPECT_EQ(page.Count([&](COLORREF c) { return c != kWhite && !onTheBlend(c); }), 0);
+  EXPECT_GT(page.Count([](COLORREF c) { return GetRValue(c) <= 215 && GetGValue(c) < 110 && GetBValue(c) < 100; }), 5);
 }
 
 TEST(Text, OpaqueModeFillsTheCellWithTheBackgroundColour) {
@@ -264,8 +274,11 @@ TEST(Text, MnemonicIsUnderlinedUnlessPrefixesAreOff) {
 TEST(Text, GreyedTextIsGreyOverWhiteWithNoBlack) {
   Page page(80, 20, kFace);
   brisvo::gdi::DrawGreyedLine(page.dc(), 3, 2, "Greyed", Prefix::Plain);
-  EXPECT_GT(page.Count([](COLORREF c) { return c == RGB(128, 128, 128); }), 5);
-  EXPECT_GT(page.Count([](COLORREF c) { return c == kWhite; }), 5);
+  // Grey ink with a white shadow, both anti-aliased over the face: greys darker and lighter
+  // than the face, and never black.
+  auto grey = [](COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); };
+  EXPECT_GT(page.Count([&](COLORREF c) { return grey(c) && GetRValue(c) >= 120 && GetRValue(c) <= 0xA8; }), 5);
+  EXPECT_GT(page.Count([&](COLORREF c) { return grey(c) && GetRValue(c) >= 0xD0; }), 5);
   EXPECT_EQ(page.Count([](COLORREF c) { return GetRValue(c) < 120; }), 0);
   const LONG width = brisvo::gdi::MeasureLine(page.dc(), "Greyed").cx;
   EXPECT_TRUE(Inside(page.Ink(kFace), RECT{3, 2, 3 + width + 1, 2 + 13 + 1})) << Describe(page.Ink(kFace));

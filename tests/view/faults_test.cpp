@@ -155,20 +155,26 @@ TEST_P(BitmapCreationFails, TheViewEndsCleanAndTheProgramGoesOn) {
   std::vector<Step> steps = {Open(pathA), Choose("Open", pathA), Open(pathB), Choose("Open", pathB)};
   if (c.command == LoadCommand::Next) steps.push_back(Key("Previous", VK_LEFT));
   steps.push_back(Command("Close", IDM_CLOSE));
-  steps.push_back(Do("note what is held without a picture", [&] {
-    heldWithoutPicture = brisvo::gdi::PixelMemoryHeld();
-    brisvo::gdi::FailBitmapCreationForTests(c.successesFirst);
-  }));
+  steps.push_back(Do("note what is held without a picture", [&] { heldWithoutPicture = brisvo::gdi::PixelMemoryHeld(); }));
+  // The count of creations starts once the Open dialog is up: its preview makes bitmaps too.
+  const auto armFailure = [&c] { brisvo::gdi::FailBitmapCreationForTests(c.successesFirst); };
   const Picture* expected = &a;
   if (c.command == LoadCommand::Open) {
     steps.push_back(Open(pathB));
+    steps.push_back(Step{"the Open dialog is up: arm the failure", [&] {
+                           if (TextOf(GetActiveWindow()) != "Open") return false;
+                           armFailure();
+                           return true;
+                         }});
     steps.push_back(Choose("Open", pathB));
     steps.push_back(AnswerBox("Brisvo Viewer", &box, VK_RETURN));
     expected = &b;
   } else if (c.command == LoadCommand::Next) {
+    steps.push_back(Do("arm the failure", armFailure));
     steps.push_back(Key("Next", VK_RIGHT));
     expected = &b;
   } else {
+    steps.push_back(Do("arm the failure", armFailure));
     steps.push_back(Key("Previous", VK_LEFT));
   }
   steps.push_back(Do("after the failure", [&] {

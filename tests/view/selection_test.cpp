@@ -3,7 +3,7 @@
 // both copies and the screen, the modified flag, the availability after each step, and the
 // clipboard's life across Close and loads.
 #include "gdi/objects.h"
-#include "view/view_routines.h"
+#include "state/background_brush.h"
 #include "viewer_fixture.h"
 
 namespace view_fixture {

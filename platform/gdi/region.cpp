@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gdi/objects.h"
+#include "gdi/surface.h"
 
 namespace brisvo::gdi {
 namespace {

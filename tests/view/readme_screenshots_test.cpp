@@ -1,5 +1,6 @@
 // The README's pictures, taken from the real program on the headless screen: the frame with a
-// picture, a menu, the Open dialog with its preview, and the dialogs. Each is written as a PPM
+// picture, zoomed, under Negative and Lines, a selection being dragged, a menu, the Open dialog
+// with its preview, and the dialogs. Each is written as a PPM
 // file into $BRISVO_SCREENSHOT_FOLDER (docs/screenshots/regenerate.sh sets it and turns them into
 // PNG), or into the test's own folder, where the run checks that each shows what it is named for.
 #include <gtest/gtest.h>
@@ -70,6 +71,27 @@ TEST_F(ReadmeScreenshots, TakesEachPictureOfTheReadme) {
         title = Title();
         return view.imageWidth == 467;
       }),
+      Key("Zoom More", VK_ADD), Key("Zoom More", VK_ADD),
+      Shot("zoomed", [] { return view.viewWidth == 467 + 100; }),
+      Key("Actual Size", 'A', kAlt),
+      Key("Negative", 'N', kShift), Command("Lines", IDM_LINES),
+      Shot("effects", [] { return true; }),
+      Key("Negative again", 'N', kShift),
+      Key("Selection", 'L', kControl),
+      Do("drag a rectangle", [this] {
+        POINT from{20, 40}, to{230, 200};
+        ClientToScreen(view.viewWindow, &from);
+        ClientToScreen(view.viewWindow, &to);
+        screen->MouseDown(from.x, from.y);
+        screen->MouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+        screen->MouseMove(to.x, to.y);
+      }),
+      Shot("selection", [] { return view.selectionState == 2; }),
+      Do("let go", [this] {
+        POINT to{230, 200};
+        ClientToScreen(view.viewWindow, &to);
+        screen->MouseUp(to.x, to.y);
+      }),
       Key("the Image menu", 'I', kAlt),
       Shot("menu", [] { return true; }),
       Key("close the menu", VK_ESCAPE), Key("leave the menu bar", VK_ESCAPE),
@@ -109,8 +131,8 @@ TEST_F(ReadmeScreenshots, TakesEachPictureOfTheReadme) {
   EXPECT_EQ(title, "Brisvo Viewer - evening.bmp");
   EXPECT_EQ(previewText, "535 x 321, 24 bits") << "the Open dialog previews the splash picture";
   EXPECT_EQ(infoName, "evening.bmp");
-  EXPECT_EQ(written, (std::vector<std::string>{"frame", "menu", "open-dialog", "file-information",
-                                               "keyboard-shortcuts", "background-color", "about"}));
+  EXPECT_EQ(written, (std::vector<std::string>{"frame", "zoomed", "effects", "selection", "menu", "open-dialog",
+                                               "file-information", "keyboard-shortcuts", "background-color", "about"}));
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ HBITMAP NewBitmap(int width, int height, WORD planes, WORD bitsPerPixel) {
 
 }  // namespace
 
-void FailBitmapCreationForTests(int successesFirst) { creationsBeforeFailure = successesFirst; }
+void brisvo::gdi::FailBitmapCreationForTests(int successesFirst) { creationsBeforeFailure = successesFirst; }
 
 HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
   if (!FindDC(reference)) return nullptr;

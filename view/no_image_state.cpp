@@ -19,11 +19,15 @@ void ReleaseCopy(HDC* dc, HBITMAP* bitmap) {
 
 }  // namespace
 
-void ReleasePicture() {
+void ReleaseLoadedFile() {
   std::free(view.loadedDib);
   view.loadedDib = nullptr;
   view.imageHeader = nullptr;
   view.imageBits = nullptr;
+}
+
+void ReleasePicture() {
+  ReleaseLoadedFile();
   ReleaseCopy(&view.workingDC, &view.workingBitmap);
   ReleaseCopy(&view.baseDC, &view.baseBitmap);
   ReleaseCopy(&view.stretchDC, &view.stretchBitmap);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "bench_case.h"
 #include "bmpfile/packed_dib.h"
@@ -189,6 +190,7 @@ PaintTarget& Paint() {
 // Best wall-clock time of each case, for the closing table against the plain read and write.
 struct Best {
   double open = 0, read = 0, save = 0, write = 0;
+  double firstOpenMedian = 0, firstOpenSlowest = 0;  // fresh processes
   double heldMegabytes = 0;
 };
 Best& BestTimes() {
@@ -300,6 +302,47 @@ void MemoryWhileShown(benchmark::State& state) {
   }
 }
 
+// ---- The first open in a fresh process, as a user meets it ----
+
+constexpr int kFreshRuns = 5;
+
+// This program's own path, to start it again for one open.
+std::string OwnPath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+// One open in a child process started for it; milliseconds, or a negative value on failure.
+double FreshOpenMilliseconds(const std::string& picture) {
+  std::string command = "'";
+  command.append(OwnPath()).append("' --open-once '").append(picture).append("'");
+  FILE* child = ::popen(command.c_str(), "r");
+  if (!child) return -1;
+  double milliseconds = -1;
+  if (std::fscanf(child, "%lf", &milliseconds) != 1) milliseconds = -1;
+  return ::pclose(child) == 0 ? milliseconds : -1;
+}
+
+void FirstOpenInAFreshProcess(benchmark::State& state) {
+  Workspace& files = Files();
+  if (!files.ok()) return state.SkipWithError("could not write the test picture");
+  for (auto _ : state) {
+    std::vector<double> times;
+    for (int run = 0; run < kFreshRuns; ++run) {
+      const double milliseconds = FreshOpenMilliseconds(files.picture());
+      if (milliseconds < 0) return state.SkipWithError("the child process could not open the picture");
+      times.push_back(milliseconds);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["fastest_ms"] = times.front();
+    state.counters["slowest_ms"] = times.back();
+    BestTimes().firstOpenMedian = times[times.size() / 2] / 1e3;
+    BestTimes().firstOpenSlowest = times.back() / 1e3;
+  }
+}
+
 void PrintComparison() {
   const Best& best = BestTimes();
   if (best.open == 0 && best.save == 0) return;
@@ -307,6 +350,10 @@ void PrintComparison() {
   std::printf("\nOpen and save of %s (wall-clock, best iteration):\n", SizeName("a 24-bit picture of").c_str());
   std::printf("  open to first paint %9.1f ms   plain read()  %9.1f ms   ratio %5.2fx\n", best.open * 1e3,
               best.read * 1e3, ratio(best.open, best.read));
+  if (best.firstOpenMedian > 0)
+    std::printf("  first open in a fresh process: median %.1f ms, slowest %.1f ms of %d (target 300 ms: %s)\n",
+                best.firstOpenMedian * 1e3, best.firstOpenSlowest * 1e3, kFreshRuns,
+                best.firstOpenMedian <= 0.3 ? "met" : "not met");
   std::printf("  save                %9.1f ms   plain write() %9.1f ms   ratio %5.2fx\n", best.save * 1e3,
               best.write * 1e3, ratio(best.save, best.write));
   if (best.heldMegabytes > 0) std::printf("  memory held while shown: %.1f MiB\n", best.heldMegabytes);
@@ -322,6 +369,9 @@ bool Register() {
   // Both writes end in fsync; CPU time leaves the wait for the disk out.
   AddCase(BenchCase{SizeName("save"), bytes, 20.0}, Save);
   AddCase(BenchCase{SizeName("plain write+fsync"), bytes, 20.0}, PlainWrite);
+  benchmark::RegisterBenchmark(SizeName("first open in a fresh process").c_str(), FirstOpenInAFreshProcess)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(SizeName("memory while shown").c_str(), MemoryWhileShown)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
@@ -332,4 +382,13 @@ bool Register() {
 const bool registered = Register();
 
 }  // namespace
+
+int OpenOnce(const char* path) {
+  const auto start = std::chrono::steady_clock::now();
+  ShownPicture picture(path, Paint().screen, Paint().dc);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!picture.drawn) return 1;
+  std::printf("%.3f\n", seconds * 1e3);
+  return 0;
+}
 }  // namespace brisvo::bench

@@ -31,10 +31,11 @@ struct Surface {
   Pixel* Row(int y) const { return pixels + y * stride; }
 };
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
+// Gives pixel storage back where AllocatePixels had it (pixel_memory.cpp).
+struct PixelDeleter {
+  void operator()(Pixel* pixels) const;
 };
-using PixelStorage = std::unique_ptr<Pixel[], FreeDeleter>;
+using PixelStorage = std::unique_ptr<Pixel[], PixelDeleter>;
 
 enum class ObjectKind : std::uint8_t { Bitmap, Brush, Pen, Region, Font };
 

@@ -1,10 +1,12 @@
 #include "gdi/pixel_memory.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+
+#include "gdi/pixel_blocks.h"
 
 namespace brisvo::gdi {
 namespace {
@@ -27,16 +29,13 @@ PixelStorage AllocatePixels(int width, int height) {
   const std::uint64_t bytes = count * sizeof(Pixel);
   static const std::uint64_t limit = PhysicalMemoryBytes();
   if (bytes > limit) return nullptr;
-  // Large pictures live on huge pages where the host offers them: first use of millions of
-  // small pages is most of the cost of loading a big picture.
-  constexpr std::uint64_t kHugePage = 2u << 20;
-  if (bytes >= 4 * kHugePage) {
-    const std::uint64_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* block = std::aligned_alloc(kHugePage, static_cast<std::size_t>(rounded));
-    if (block) madvise(block, static_cast<std::size_t>(rounded), MADV_HUGEPAGE);
-    return PixelStorage(static_cast<Pixel*>(block));
-  }
+  // How large blocks are had is pixel_blocks.cpp's business.
+  if (bytes >= kLargeBlockBytes) return PixelStorage(static_cast<Pixel*>(TakeLargeBlock(bytes)));
   return PixelStorage(static_cast<Pixel*>(std::malloc(static_cast<std::size_t>(bytes))));
+}
+
+void PixelDeleter::operator()(Pixel* pixels) const {
+  if (!GiveBackLargeBlock(pixels)) std::free(pixels);
 }
 
 }  // namespace brisvo::gdi

@@ -1,6 +1,5 @@
 #include "view/no_image_state.h"
 
-#include <cstdlib>
 
 #include "shell/availability.h"
 #include "shell/title_status.h"
@@ -20,7 +19,7 @@ void ReleaseCopy(HDC* dc, HBITMAP* bitmap) {
 }  // namespace
 
 void ReleaseLoadedFile() {
-  std::free(view.loadedDib);
+  GlobalFree(view.loadedDib);
   view.loadedDib = nullptr;
   view.imageHeader = nullptr;
   view.imageBits = nullptr;

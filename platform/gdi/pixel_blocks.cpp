@@ -2,9 +2,7 @@
 //
 // Fresh memory is what a large picture costs most: the kernel clears every page before its
 // first use, and on a virtual machine the host backs each page on that first touch too. So:
-// - blocks sit on 2 MB huge pages (a fault per 2 MB instead of per 4 KB);
-// - the kernel fills a new block in one call (MADV_POPULATE_WRITE) rather than in a fault
-//   for each page as the first transfer walks it;
+// - blocks sit on 2 MB huge pages, filled by the kernel in one call (common/fresh_block.h);
 // - a released block is kept, marked MADV_FREE, and handed to the next picture of about its
 //   size. Its pages stay mapped and need no clearing, yet the kernel may take them back
 //   whenever it runs short, so a kept block costs the machine nothing it needs.
@@ -20,14 +18,11 @@
 #include <unordered_map>
 #include <vector>
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it and pages fault as used
-#endif
+#include "common/fresh_block.h"
 
 namespace brisvo::gdi {
 namespace {
 
-constexpr std::uint64_t kHugePage = std::uint64_t{2} << 20;
 // The working, base, stretch and clipboard copies, and a transfer's scratch copy.
 constexpr std::size_t kMostKeptBlocks = 4;
 
@@ -71,19 +66,11 @@ void ReleaseOldest(Blocks& blocks) {
   blocks.kept.erase(blocks.kept.begin());
 }
 
-void* NewBlock(std::uint64_t capacity) {
-  void* block = std::aligned_alloc(kHugePage, static_cast<std::size_t>(capacity));
-  if (!block) return nullptr;
-  madvise(block, static_cast<std::size_t>(capacity), MADV_HUGEPAGE);
-  madvise(block, static_cast<std::size_t>(capacity), MADV_POPULATE_WRITE);
-  return block;
-}
-
 }  // namespace
 
 void* TakeLargeBlock(std::uint64_t bytes) {
-  if (bytes > std::numeric_limits<std::size_t>::max() - kHugePage) return nullptr;
-  const std::uint64_t capacity = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  if (bytes > std::numeric_limits<std::size_t>::max() - platform::kHugePageBytes) return nullptr;
+  const std::uint64_t capacity = platform::LargeBlockCapacity(bytes);
   Blocks& blocks = State();
   std::lock_guard<std::mutex> guard(blocks.lock);
   if (auto fit = BestFit(blocks, capacity); fit != blocks.kept.end()) {
@@ -95,10 +82,10 @@ void* TakeLargeBlock(std::uint64_t bytes) {
     blocks.inUse.emplace(taken.block, taken.capacity);
     return taken.block;
   }
-  void* block = NewBlock(capacity);
+  void* block = platform::FreshLargeBlock(capacity);
   if (!block && !blocks.kept.empty()) {
     while (!blocks.kept.empty()) ReleaseOldest(blocks);
-    block = NewBlock(capacity);
+    block = platform::FreshLargeBlock(capacity);
   }
   if (block) blocks.inUse.emplace(block, capacity);
   return block;

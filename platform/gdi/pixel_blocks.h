@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "common/fresh_block.h"
+
 namespace brisvo::gdi {
 
 // Blocks of at least this many bytes are large blocks.
-constexpr std::uint64_t kLargeBlockBytes = std::uint64_t{8} << 20;
+using platform::kLargeBlockBytes;
 
 // A block of at least `bytes` (content undefined), or null when none can be had.
 void* TakeLargeBlock(std::uint64_t bytes);

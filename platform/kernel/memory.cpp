@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/fresh_block.h"
 #include "kernel/host_error.h"
 
 namespace brisvo::kernel {
@@ -28,7 +29,11 @@ void* AllocateBlock(UINT flags, SIZE_T bytes) {
   }
   // A block of no bytes is still a distinct block that can be freed.
   const std::size_t size = bytes == 0 ? 1 : bytes;
-  void* block = (flags & LMEM_ZEROINIT) ? std::calloc(1, size) : std::malloc(size);
+  // A large block (a whole file read at once) is written right after it is had: fresh pages
+  // filled in one call cost a fraction of a fault for each. It is freed like any other.
+  void* block = (flags & LMEM_ZEROINIT) || size < brisvo::platform::kLargeBlockBytes ? nullptr
+                                                                                      : brisvo::platform::FreshLargeBlock(size);
+  if (!block) block = (flags & LMEM_ZEROINIT) ? std::calloc(1, size) : std::malloc(size);
   if (!block) Fail(ERROR_NOT_ENOUGH_MEMORY);
   return block;
 }

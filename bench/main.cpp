@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--open-once") == 0) return brisvo::bench::OpenOnce(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--large-picture") == 0) return brisvo::bench::RunLargePicture();
   brisvo::bench::AddRasterCases();
   brisvo::bench::AddDibCases();
   benchmark::Initialize(&argc, argv);

@@ -22,6 +22,7 @@
 
 #include "bench_case.h"
 #include "bmpfile/packed_dib.h"
+#include "gdi/pixel_blocks.h"
 #include "win32.h"
 
 namespace brisvo::bench {
@@ -130,7 +131,8 @@ Workspace& Files() {
   return workspace;
 }
 
-// The picture as the view holds it while shown: the file's block, the working and base copies.
+// The picture as the view holds it while shown: the working and base copies (the file's block
+// is released once drawn, as the load step does).
 struct ShownPicture {
   BYTE* dib = nullptr;
   HDC workingDC = nullptr, baseDC = nullptr;
@@ -155,6 +157,8 @@ struct ShownPicture {
                            values.info, DIB_RGB_COLORS))
       return;
     BitBlt(baseDC, 0, 0, values.width, values.height, workingDC, 0, 0, SRCCOPY);
+    GlobalFree(dib);
+    dib = nullptr;
     BitBlt(paint, 0, 0, kPaintWidth, kPaintHeight, workingDC, 0, 0, SRCCOPY);
     drawn = true;
   }
@@ -282,22 +286,22 @@ void PlainWrite(benchmark::State& state) {
   });
 }
 
-// Resident memory added by one shown picture: its file block and its two device pictures.
+// Resident memory added by one shown picture: its two device pictures and what else stays.
+// Blocks kept from earlier cases go back to the system first, so that all of it is counted.
 void MemoryWhileShown(benchmark::State& state) {
   Workspace& files = Files();
   if (!files.ok()) return state.SkipWithError("could not write the test picture");
   for (auto _ : state) {
+    gdi::ReleaseKeptBlocks();
     const std::uint64_t before = ResidentBytes();
     ShownPicture picture(files.picture().c_str(), Paint().screen, Paint().dc);
     if (!picture.drawn) return state.SkipWithError("could not open the test picture");
     const std::uint64_t after = ResidentBytes();
     const double held = static_cast<double>(after - before) / (1024.0 * 1024.0);
     const PictureSize size = files.size();
-    const double expected =
-        (static_cast<double>(files.fileBytes()) + 2.0 * 4.0 * size.width * static_cast<double>(size.height)) /
-        (1024.0 * 1024.0);
+    const double expected = 2.0 * 4.0 * size.width * static_cast<double>(size.height) / (1024.0 * 1024.0);
     state.counters["held_MiB"] = held;
-    state.counters["file_plus_two_pictures_MiB"] = expected;
+    state.counters["two_pictures_MiB"] = expected;
     BestTimes().heldMegabytes = held;
   }
 }
@@ -354,9 +358,13 @@ void PrintComparison() {
     std::printf("  first open in a fresh process: median %.1f ms, slowest %.1f ms of %d (target 300 ms: %s)\n",
                 best.firstOpenMedian * 1e3, best.firstOpenSlowest * 1e3, kFreshRuns,
                 best.firstOpenMedian <= 0.3 ? "met" : "not met");
-  std::printf("  save                %9.1f ms   plain write() %9.1f ms   ratio %5.2fx\n", best.save * 1e3,
-              best.write * 1e3, ratio(best.save, best.write));
-  if (best.heldMegabytes > 0) std::printf("  memory held while shown: %.1f MiB\n", best.heldMegabytes);
+  std::printf("  save                %9.1f ms   write+fsync() %9.1f ms   ratio %5.2fx (target 1.3x: %s)\n",
+              best.save * 1e3, best.write * 1e3, ratio(best.save, best.write),
+              ratio(best.save, best.write) <= 1.3 ? "met" : "not met");
+  const PictureSize size = ChosenSize();
+  if (best.heldMegabytes > 0)
+    std::printf("  memory held while shown: %.1f MiB (the two copies: %.1f MiB)\n", best.heldMegabytes,
+                8.0 * size.width * static_cast<double>(size.height) / (1024.0 * 1024.0));
   std::fflush(stdout);
 }
 

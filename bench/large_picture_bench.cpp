@@ -319,6 +319,7 @@ int RunLargePicture() {
     std::printf("skipped: the test pictures could not be written in %s\n", files.folder.c_str());
     return 0;
   }
+  ::sync();  // the pictures' own writing-back must not fall into what is timed
 
   MakeViewer();
   std::vector<Row> rows;

@@ -81,6 +81,7 @@ class Workspace {
     saved_ = folder_ + "/saved.bmp";
     plain_ = folder_ + "/plain.bin";
     ok_ = MakePicture();
+    ::sync();  // the picture's own writing-back must not fall into what is timed
   }
   ~Workspace() {
     for (const std::string& path : {picture_, saved_, plain_}) ::unlink(path.c_str());

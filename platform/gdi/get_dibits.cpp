@@ -118,7 +118,7 @@ void CopyRows(const Surface& source, const Request& request, std::int64_t firstR
   if (palette)
     copyBand(0, lines);
   else
-    ForEachBand(lines, static_cast<std::uint64_t>(lines) * request.rowBytes, copyBand);
+    ForEachBand(lines, static_cast<std::uint64_t>(lines) * columns * sizeof(Pixel), copyBand);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace brisvo::gdi {
 namespace {
 
 std::atomic<int> chosenThreads{0};
+std::atomic<int> sharedTransfers{0};
 
 }  // namespace
 
@@ -24,9 +25,12 @@ void RunBands(std::int64_t rows, std::uint64_t bytes, BandCall call, void* conte
     call(context, 0, rows);
     return;
   }
+  sharedTransfers.fetch_add(1, std::memory_order_relaxed);
 #pragma omp parallel for num_threads(threads) schedule(static, 1)
   for (int part = 0; part < threads; ++part) call(context, rows * part / threads, rows * (part + 1) / threads);
 }
+
+int SharedTransferCountForTests() { return sharedTransfers.load(std::memory_order_relaxed); }
 
 void SetTransferThreads(int threads) { chosenThreads.store(threads > 0 ? threads : 0, std::memory_order_relaxed); }
 

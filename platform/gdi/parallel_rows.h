@@ -7,9 +7,10 @@
 
 namespace brisvo::gdi {
 
-// Transfers writing fewer bytes than this run on the calling thread alone: waking the other
-// threads costs about what a core copies in this many bytes.
-constexpr std::uint64_t kParallelBytes = std::uint64_t{2} << 20;
+// Transfers writing fewer bytes than this run on the calling thread alone: a window's paint
+// (a screen is a few megabytes) never wakes the other threads, which spin a while after each
+// shared transfer; whole pictures, where sharing halves the time, do.
+constexpr std::uint64_t kParallelBytes = std::uint64_t{16} << 20;
 
 // How many threads a large transfer uses: every core unless SetTransferThreads chose.
 int TransferThreads();
@@ -17,6 +18,9 @@ int TransferThreads();
 // 0: every core (the default); n: n threads, even more than there are cores (tests split
 // rows in odd numbers of bands that way). For benchmarks and tests.
 void SetTransferThreads(int threads);
+
+// Tests: how many transfers have shared their rows among threads so far.
+int SharedTransferCountForTests();
 
 // Calls call(context, begin, end) for consecutive bands of [0, rows) that together cover it
 // once, each on one thread, on as many threads as pay for a transfer writing `bytes`.

@@ -12,6 +12,7 @@
 // context's clip (the source bitmap for a memory context); otherwise it stays as it was.
 // Negative extents (a mirrored stretch) are refused with FALSE; zero extents draw nothing.
 // Only SRCCOPY is supported; other operations return FALSE.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -168,7 +169,11 @@ template <Combine C>
 void Run(const Stretch& job) {
   const std::vector<Segment> plan = PlanColumns(job.columns.spans);
   const auto rows = static_cast<std::int64_t>(job.rows.spans.size());
-  const std::uint64_t bytes = static_cast<std::uint64_t>(rows) * job.columns.spans.size() * sizeof(Pixel);
+  // Shrinking reads more than it writes: the larger of the two says what the work is.
+  const std::uint64_t written = static_cast<std::uint64_t>(rows) * job.columns.spans.size();
+  const auto read = static_cast<std::uint64_t>(job.rows.sourceEnd - job.rows.sourceBegin) *
+                    static_cast<std::uint64_t>(job.columns.sourceEnd - job.columns.sourceBegin);
+  const std::uint64_t bytes = std::max(written, read) * sizeof(Pixel);
   ForEachBand(rows, bytes, [&](std::int64_t begin, std::int64_t end) {
     RunBand<C>(job, plan, static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
   });

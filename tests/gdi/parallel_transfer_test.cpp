@@ -94,10 +94,10 @@ struct Size {
   int width, height;
 };
 
-// 1021 pixels a row make 4084 bytes: 513 rows stay just under the 2 MB where rows start to
-// be shared, 514 just over it.
-constexpr Size kSizes[] = {{"OddSize", 997, 1303}, {"JustUnderTheThreshold", 1021, 513},
-                           {"JustOverTheThreshold", 1021, 514}, {"FewRowsWide", 300000, 3}};
+// 1021 pixels a row make 4084 bytes: 4108 rows stay just under the 16 MB where rows start
+// to be shared, 4109 just over it.
+constexpr Size kSizes[] = {{"OddSize", 2011, 2087}, {"JustUnderTheThreshold", 1021, 4108},
+                           {"JustOverTheThreshold", 1021, 4109}, {"FewRowsWide", 1400001, 3}};
 
 struct Operation {
   const char* name;
@@ -196,7 +196,7 @@ std::vector<Case> AllCases() {
   std::vector<Case> cases;
   for (const Operation& operation : kOperations)
     for (const Size& size : kSizes) {
-      // A quarter turn of a picture 3 rows high makes one 300000 rows high: the same work.
+      // Shrinking three rows by two thirds leaves too little to share.
       if (size.height < 8 && std::string(operation.name).rfind("Stretch", 0) == 0) continue;
       cases.push_back(Case{std::string(operation.name) + size.name, &operation, size});
     }
@@ -213,9 +213,15 @@ TEST_P(ParallelTransfer, SameResultOnOneThreadAsOnSeveral) {
   brisvo::gdi::SetTransferThreads(1);
   const Outcome alone = c.operation->run(c.size);
   ASSERT_FALSE(alone.empty());
+  // Below the threshold the rows stay on one thread (a larger stretch writes more than it
+  // reads, so it is over the threshold from either side).
+  const bool under = std::string(c.size.name) == "JustUnderTheThreshold" &&
+                     std::string(c.operation->name) != "StretchLarger";
   for (int threads : {2, 3, 7}) {
     brisvo::gdi::SetTransferThreads(threads);
+    const int sharedBefore = brisvo::gdi::SharedTransferCountForTests();
     const Outcome shared = c.operation->run(c.size);
+    EXPECT_EQ(brisvo::gdi::SharedTransferCountForTests() > sharedBefore, !under) << threads << " threads";
     ASSERT_EQ(shared.size(), alone.size()) << threads << " threads";
     const auto differ = std::mismatch(shared.begin(), shared.end(), alone.begin());
     EXPECT_TRUE(differ.first == shared.end())
@@ -229,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Transfers, ParallelTransfer, ::testing::ValuesIn(AllCas
 TEST(ForEachBand, BandsCoverEveryRowOnce) {
   for (int threads : {1, 2, 3, 7}) {
     brisvo::gdi::SetTransferThreads(threads);
-    for (std::int64_t rows : {1, 2, 5, 513, 514}) {
+    for (std::int64_t rows : {1, 2, 5, 4108, 4109}) {
       std::vector<int> seen(static_cast<std::size_t>(rows), 0);
       brisvo::gdi::ForEachBand(rows, brisvo::gdi::kParallelBytes, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t r = begin; r < end; ++r) ++seen[static_cast<std::size_t>(r)];
@@ -245,7 +251,7 @@ TEST(ForEachBand, SplitsFromTheThresholdOn) {
   brisvo::gdi::SetTransferThreads(3);
   auto bands = [](std::uint64_t bytes) {
     std::atomic<int> count{0};
-    brisvo::gdi::ForEachBand(514, bytes, [&](std::int64_t, std::int64_t) { ++count; });
+    brisvo::gdi::ForEachBand(4109, bytes, [&](std::int64_t, std::int64_t) { ++count; });
     return count.load();
   };
   EXPECT_EQ(bands(brisvo::gdi::kParallelBytes - 1), 1);

@@ -8,6 +8,8 @@
 namespace brisvo::gdi {
 namespace {
 
+constexpr std::int64_t kBandsPerThread = 8;
+
 std::atomic<int> chosenThreads{0};
 std::atomic<int> sharedTransfers{0};
 
@@ -26,8 +28,11 @@ void RunBands(std::int64_t rows, std::uint64_t bytes, BandCall call, void* conte
     return;
   }
   sharedTransfers.fetch_add(1, std::memory_order_relaxed);
-#pragma omp parallel for num_threads(threads) schedule(static, 1)
-  for (int part = 0; part < threads; ++part) call(context, rows * part / threads, rows * (part + 1) / threads);
+  // Several bands per thread, handed out as threads come free: on a machine whose cores are
+  // shared with other work, one thread held up does not hold the whole transfer up.
+  const std::int64_t parts = std::min<std::int64_t>(std::int64_t{threads} * kBandsPerThread, rows);
+#pragma omp parallel for num_threads(threads) schedule(dynamic, 1)
+  for (std::int64_t part = 0; part < parts; ++part) call(context, rows * part / parts, rows * (part + 1) / parts);
 }
 
 int SharedTransferCountForTests() { return sharedTransfers.load(std::memory_order_relaxed); }

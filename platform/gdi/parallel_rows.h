@@ -23,7 +23,8 @@ void SetTransferThreads(int threads);
 int SharedTransferCountForTests();
 
 // Calls call(context, begin, end) for consecutive bands of [0, rows) that together cover it
-// once, each on one thread, on as many threads as pay for a transfer writing `bytes`.
+// once, each on one thread, on as many threads as pay for a transfer writing `bytes`. The
+// bands may run in any order.
 using BandCall = void (*)(void* context, std::int64_t begin, std::int64_t end);
 void RunBands(std::int64_t rows, std::uint64_t bytes, BandCall call, void* context);
 

@@ -246,7 +246,7 @@ TEST(ForEachBand, BandsCoverEveryRowOnce) {
   brisvo::gdi::SetTransferThreads(0);
 }
 
-// Rows are shared from the threshold on, one band per thread; below it, one band.
+// Rows are shared from the threshold on, several bands per thread; below it, one band.
 TEST(ForEachBand, SplitsFromTheThresholdOn) {
   brisvo::gdi::SetTransferThreads(3);
   auto bands = [](std::uint64_t bytes) {
@@ -255,7 +255,7 @@ TEST(ForEachBand, SplitsFromTheThresholdOn) {
     return count.load();
   };
   EXPECT_EQ(bands(brisvo::gdi::kParallelBytes - 1), 1);
-  EXPECT_EQ(bands(brisvo::gdi::kParallelBytes), 3);
+  EXPECT_GT(bands(brisvo::gdi::kParallelBytes), 3);
   brisvo::gdi::SetTransferThreads(1);
   EXPECT_EQ(bands(brisvo::gdi::kParallelBytes), 1);
   brisvo::gdi::SetTransferThreads(0);

@@ -65,7 +65,6 @@ int LoadStep(HWND viewWindow, LPCSTR path) {
 
   // The file's block is gone once a picture is drawn; the copies say one is shown.
   if (view.workingBitmap) {
-    ReleaseLoadedFile();
     RebuildBackgroundBrush(viewWindow);
     RepaintView(viewWindow);
   }

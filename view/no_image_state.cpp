@@ -1,6 +1,5 @@
 #include "view/no_image_state.h"
 
-
 #include "shell/availability.h"
 #include "shell/title_status.h"
 #include "view/view_routines.h"

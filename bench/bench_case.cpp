@@ -1,5 +1,7 @@
 #include "bench_case.h"
 
+#include "gdi/parallel_rows.h"
+
 #include <utility>
 
 namespace brisvo::bench {
@@ -10,9 +12,10 @@ std::vector<BenchCase>& MutableCases() {
   return cases;
 }
 
-// Short runs, best of a few repetitions; CPU time, since other work may share the machine.
+// Short runs, best of a few repetitions. Wall-clock time: a transfer's work is spread over
+// threads whose CPU time the calling thread's clock would not count.
 void ApplySettings(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(3);
+  b->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(3)->UseRealTime();
 }
 
 }  // namespace
@@ -20,15 +23,25 @@ void ApplySettings(benchmark::internal::Benchmark* b) {
 const std::vector<BenchCase>& Cases() { return MutableCases(); }
 
 std::string MemcpyName(const BenchCase& c) { return "memcpy beside " + c.name; }
+std::string OneCoreName(const BenchCase& c) { return c.name + " on 1 core"; }
 
 void AddCase(const BenchCase& description, std::function<void(benchmark::State&)> body) {
   MutableCases().push_back(description);
   const std::uint64_t bytes = description.bytes;
-  ApplySettings(benchmark::RegisterBenchmark(description.name.c_str(),
-                                             [body = std::move(body), bytes](benchmark::State& state) {
-                                               body(state);
-                                               state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-                                             }));
+  auto counted = [bytes](benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  };
+  ApplySettings(benchmark::RegisterBenchmark(description.name.c_str(), [body, counted](benchmark::State& state) {
+    body(state);
+    counted(state);
+  }));
+  if (description.alsoOnOneCore)
+    ApplySettings(benchmark::RegisterBenchmark(OneCoreName(description).c_str(), [body, counted](benchmark::State& state) {
+      gdi::SetTransferThreads(1);
+      body(state);
+      gdi::SetTransferThreads(0);
+      counted(state);
+    }));
   ApplySettings(benchmark::RegisterBenchmark(MemcpyName(description).c_str(),
                                              [bytes](benchmark::State& state) { MemcpyBaseline(state, bytes); }));
 }

@@ -18,9 +18,11 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "bench_case.h"
 #include "bmpfile/packed_dib.h"
+#include "gdi/pixel_blocks.h"
 #include "win32.h"
 
 namespace brisvo::bench {
@@ -79,6 +81,7 @@ class Workspace {
     saved_ = folder_ + "/saved.bmp";
     plain_ = folder_ + "/plain.bin";
     ok_ = MakePicture();
+    ::sync();  // the picture's own writing-back must not fall into what is timed
   }
   ~Workspace() {
     for (const std::string& path : {picture_, saved_, plain_}) ::unlink(path.c_str());
@@ -129,7 +132,8 @@ Workspace& Files() {
   return workspace;
 }
 
-// The picture as the view holds it while shown: the file's block, the working and base copies.
+// The picture as the view holds it while shown: the working and base copies (the file's block
+// is released once drawn, as the load step does).
 struct ShownPicture {
   BYTE* dib = nullptr;
   HDC workingDC = nullptr, baseDC = nullptr;
@@ -154,6 +158,8 @@ struct ShownPicture {
                            values.info, DIB_RGB_COLORS))
       return;
     BitBlt(baseDC, 0, 0, values.width, values.height, workingDC, 0, 0, SRCCOPY);
+    GlobalFree(dib);
+    dib = nullptr;
     BitBlt(paint, 0, 0, kPaintWidth, kPaintHeight, workingDC, 0, 0, SRCCOPY);
     drawn = true;
   }
@@ -164,7 +170,7 @@ struct ShownPicture {
     if (baseDC) DeleteDC(baseDC);
     if (workingBitmap) DeleteObject(workingBitmap);
     if (baseBitmap) DeleteObject(baseBitmap);
-    std::free(dib);
+    GlobalFree(dib);
   }
 };
 
@@ -189,6 +195,7 @@ PaintTarget& Paint() {
 // Best wall-clock time of each case, for the closing table against the plain read and write.
 struct Best {
   double open = 0, read = 0, save = 0, write = 0;
+  double firstOpenMedian = 0, firstOpenSlowest = 0;  // fresh processes
   double heldMegabytes = 0;
 };
 Best& BestTimes() {
@@ -280,23 +287,64 @@ void PlainWrite(benchmark::State& state) {
   });
 }
 
-// Resident memory added by one shown picture: its file block and its two device pictures.
+// Resident memory added by one shown picture: its two device pictures and what else stays.
+// Blocks kept from earlier cases go back to the system first, so that all of it is counted.
 void MemoryWhileShown(benchmark::State& state) {
   Workspace& files = Files();
   if (!files.ok()) return state.SkipWithError("could not write the test picture");
   for (auto _ : state) {
+    gdi::ReleaseKeptBlocks();
     const std::uint64_t before = ResidentBytes();
     ShownPicture picture(files.picture().c_str(), Paint().screen, Paint().dc);
     if (!picture.drawn) return state.SkipWithError("could not open the test picture");
     const std::uint64_t after = ResidentBytes();
     const double held = static_cast<double>(after - before) / (1024.0 * 1024.0);
     const PictureSize size = files.size();
-    const double expected =
-        (static_cast<double>(files.fileBytes()) + 2.0 * 4.0 * size.width * static_cast<double>(size.height)) /
-        (1024.0 * 1024.0);
+    const double expected = 2.0 * 4.0 * size.width * static_cast<double>(size.height) / (1024.0 * 1024.0);
     state.counters["held_MiB"] = held;
-    state.counters["file_plus_two_pictures_MiB"] = expected;
+    state.counters["two_pictures_MiB"] = expected;
     BestTimes().heldMegabytes = held;
+  }
+}
+
+// ---- The first open in a fresh process, as a user meets it ----
+
+constexpr int kFreshRuns = 5;
+
+// This program's own path, to start it again for one open.
+std::string OwnPath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+// One open in a child process started for it; milliseconds, or a negative value on failure.
+double FreshOpenMilliseconds(const std::string& picture) {
+  std::string command = "'";
+  command.append(OwnPath()).append("' --open-once '").append(picture).append("'");
+  FILE* child = ::popen(command.c_str(), "r");
+  if (!child) return -1;
+  double milliseconds = -1;
+  if (std::fscanf(child, "%lf", &milliseconds) != 1) milliseconds = -1;
+  return ::pclose(child) == 0 ? milliseconds : -1;
+}
+
+void FirstOpenInAFreshProcess(benchmark::State& state) {
+  Workspace& files = Files();
+  if (!files.ok()) return state.SkipWithError("could not write the test picture");
+  for (auto _ : state) {
+    std::vector<double> times;
+    for (int run = 0; run < kFreshRuns; ++run) {
+      const double milliseconds = FreshOpenMilliseconds(files.picture());
+      if (milliseconds < 0) return state.SkipWithError("the child process could not open the picture");
+      times.push_back(milliseconds);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["fastest_ms"] = times.front();
+    state.counters["slowest_ms"] = times.back();
+    BestTimes().firstOpenMedian = times[times.size() / 2] / 1e3;
+    BestTimes().firstOpenSlowest = times.back() / 1e3;
   }
 }
 
@@ -307,9 +355,17 @@ void PrintComparison() {
   std::printf("\nOpen and save of %s (wall-clock, best iteration):\n", SizeName("a 24-bit picture of").c_str());
   std::printf("  open to first paint %9.1f ms   plain read()  %9.1f ms   ratio %5.2fx\n", best.open * 1e3,
               best.read * 1e3, ratio(best.open, best.read));
-  std::printf("  save                %9.1f ms   plain write() %9.1f ms   ratio %5.2fx\n", best.save * 1e3,
-              best.write * 1e3, ratio(best.save, best.write));
-  if (best.heldMegabytes > 0) std::printf("  memory held while shown: %.1f MiB\n", best.heldMegabytes);
+  if (best.firstOpenMedian > 0)
+    std::printf("  first open in a fresh process: median %.1f ms, slowest %.1f ms of %d (target 300 ms: %s)\n",
+                best.firstOpenMedian * 1e3, best.firstOpenSlowest * 1e3, kFreshRuns,
+                best.firstOpenMedian <= 0.3 ? "met" : "not met");
+  std::printf("  save                %9.1f ms   write+fsync() %9.1f ms   ratio %5.2fx (target 1.3x: %s)\n",
+              best.save * 1e3, best.write * 1e3, ratio(best.save, best.write),
+              ratio(best.save, best.write) <= 1.3 ? "met" : "not met");
+  const PictureSize size = ChosenSize();
+  if (best.heldMegabytes > 0)
+    std::printf("  memory held while shown: %.1f MiB (the two copies: %.1f MiB)\n", best.heldMegabytes,
+                8.0 * size.width * static_cast<double>(size.height) / (1024.0 * 1024.0));
   std::fflush(stdout);
 }
 
@@ -318,10 +374,13 @@ bool Register() {
   // Opening reads the file (a fresh block), writes a picture 4/3 its size, copies that picture
   // once and a window's worth once more; most of 1.3 times the file's bytes in fresh pages.
   AddCase(BenchCase{SizeName("open to first paint"), bytes, 12.0}, OpenToFirstPaint);
-  AddCase(BenchCase{SizeName("plain read of the file"), bytes, 4.0}, PlainRead);
+  AddCase(BenchCase{SizeName("plain read of the file"), bytes, 4.0, false}, PlainRead);
   // Both writes end in fsync; CPU time leaves the wait for the disk out.
   AddCase(BenchCase{SizeName("save"), bytes, 20.0}, Save);
-  AddCase(BenchCase{SizeName("plain write+fsync"), bytes, 20.0}, PlainWrite);
+  AddCase(BenchCase{SizeName("plain write+fsync"), bytes, 20.0, false}, PlainWrite);
+  benchmark::RegisterBenchmark(SizeName("first open in a fresh process").c_str(), FirstOpenInAFreshProcess)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(SizeName("memory while shown").c_str(), MemoryWhileShown)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
@@ -332,4 +391,13 @@ bool Register() {
 const bool registered = Register();
 
 }  // namespace
+
+int OpenOnce(const char* path) {
+  const auto start = std::chrono::steady_clock::now();
+  ShownPicture picture(path, Paint().screen, Paint().dc);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!picture.drawn) return 1;
+  std::printf("%.3f\n", seconds * 1e3);
+  return 0;
+}
 }  // namespace brisvo::bench

@@ -1,7 +1,9 @@
 #include "bmpfile/open_preview.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "bmpfile/file_dialogs.h"
 #include "bmpfile/packed_dib.h"
@@ -30,6 +32,14 @@ HBITMAP BlankPreview(HDC screen, HDC paintDC) {
   return picture;
 }
 
+// The info header's height as stored: its sign says which way the rows run. The header sits
+// 14 bytes into the file's block, so it is read byte by byte, never through the struct.
+LONG StoredHeight(const PACKED_DIB_VALUES& values) {
+  LONG height;
+  std::memcpy(&height, reinterpret_cast<const BYTE*>(values.info) + offsetof(BITMAPINFOHEADER, biHeight), sizeof height);
+  return height;
+}
+
 // Draws the packed DIB into the square, scaled to fit with its proportions kept, one source
 // row per preview row: a picture of any size costs one row's bitmap, never a whole copy.
 void DrawSmall(HDC screen, HDC paintDC, const PACKED_DIB_VALUES& values) {
@@ -46,7 +56,7 @@ void DrawSmall(HDC screen, HDC paintDC, const PACKED_DIB_VALUES& values) {
   if (rowDC && row) {
     HGDIOBJ oldRow = SelectObject(rowDC, row);
     SetStretchBltMode(paintDC, COLORONCOLOR);
-    const bool topDown = !values.coreHeader && values.info->bmiHeader.biHeight < 0;
+    const bool topDown = !values.coreHeader && StoredHeight(values) < 0;
     for (LONG y = 0; y < height; ++y) {
       const LONG fromTop = static_cast<LONG>(static_cast<long long>(y) * values.height / height);
       // The source rectangle's lower edge, counted from the bottom in a bottom-up DIB.

@@ -3,7 +3,8 @@
 
 #include "win32.h"
 
-// A packed DIB is a whole BMP file's bytes in one malloc block, file header first.
+// A packed DIB is a whole BMP file's bytes in one fixed global block (GlobalAlloc), file
+// header first.
 // Its derived values, the same for every caller.
 struct PACKED_DIB_VALUES {
   BITMAPINFO* info;   // block + 14
@@ -15,7 +16,7 @@ struct PACKED_DIB_VALUES {
   BOOL coreHeader;
 };
 
-// Reads the file at `path` into a new packed DIB (release with free), or null when the
+// Reads the file at `path` into a new packed DIB (release with GlobalFree), or null when the
 // file cannot be opened, read or accepted. Nothing is reported to the user here.
 BYTE* ReadBmpFile(LPCSTR path);
 

@@ -1,6 +1,4 @@
 // Reading a BMP file whole into one block: one open, one read, four acceptance tests.
-#include <cstdlib>
-
 #include "bmpfile/packed_dib.h"
 
 BYTE* ReadBmpFile(LPCSTR path) {
@@ -15,8 +13,9 @@ BYTE* ReadBmpFile(LPCSTR path) {
     return nullptr;
   }
 
-  // malloc(0) may give a block; an empty file is rejected by the tests below either way.
-  BYTE* block = static_cast<BYTE*>(std::malloc(size ? size : 1));
+  // A fixed global block: the platform has a large one filled in one call rather than a page
+  // at a time while the read runs. An empty file is rejected by the tests below.
+  BYTE* block = static_cast<BYTE*>(GlobalAlloc(GMEM_FIXED, size));
   if (!block) {
     CloseHandle(file);
     return nullptr;
@@ -31,7 +30,7 @@ BYTE* ReadBmpFile(LPCSTR path) {
                          static_cast<DWORD>(block[4]) << 16 | static_cast<DWORD>(block[5]) << 24) == size &&
                         PackedDibFitsBlock(block, size);
   if (!accepted) {
-    std::free(block);
+    GlobalFree(block);
     return nullptr;
   }
   return block;

@@ -3,7 +3,6 @@
 // other command, and the mouse messages it gets, to the view unchanged.
 #include "shell/frame_window.h"
 
-#include <cstdlib>
 
 #include "bmpfile/file_dialogs.h"
 #include "dialogs/dialog_procedures.h"
@@ -74,7 +73,7 @@ void DestroyHandling(HWND window, LPARAM lParam) {
   }
   DialogBoxParamA(instanceHandle, MAKEINTRESOURCEA(IDD_CREDITS), window, CreditsDialogProc, 0);
   if (view.loadedDib) {
-    std::free(view.loadedDib);
+    GlobalFree(view.loadedDib);
     view.loadedDib = nullptr;
     view.imageHeader = nullptr;
     view.imageBits = nullptr;

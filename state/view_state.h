@@ -18,7 +18,8 @@ struct VIEW_STATE {
   HDC stretchDC;   // scratch of Stretch
   HBITMAP stretchBitmap;
 
-  // The file last loaded, owned (malloc), and what is derived from it.
+  // The file last loaded, owned (GlobalAlloc), and what is derived from it; released once
+  // the picture is drawn into its copies.
   BYTE* loadedDib;
   BITMAPINFO* imageHeader;
   BYTE* imageBits;

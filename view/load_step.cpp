@@ -1,5 +1,4 @@
 // The load step: a BMP file read whole, drawn into the working copy and copied to the base copy.
-#include <cstdlib>
 #include <cstring>
 
 #include "bmpfile/packed_dib.h"
@@ -65,9 +64,8 @@ bool BuildCopies(HDC windowDC) {
 int LoadStep(HWND viewWindow, LPCSTR path) {
   HDC windowDC = GetDC(viewWindow);
 
-  if (view.loadedDib) {
-    std::free(view.loadedDib);
-    view.loadedDib = nullptr;
+  // The file's block is gone once a picture is drawn; the copies say one is shown.
+  if (view.workingBitmap) {
     RebuildBackgroundBrush(viewWindow);
     RepaintView(viewWindow);
   }
@@ -91,6 +89,8 @@ int LoadStep(HWND viewWindow, LPCSTR path) {
     view.zoomBaseWidth = values.width;
     view.zoomBaseHeight = values.height;
     shown = BuildCopies(windowDC);
+    // The two copies hold the picture now; the file's bytes would only double its memory.
+    ReleaseLoadedFile();
   }
   ShowArrowCursor();
 

@@ -1,7 +1,5 @@
 #include "view/no_image_state.h"
 
-#include <cstdlib>
-
 #include "state/availability.h"
 #include "state/background_brush.h"
 #include "state/title_status.h"
@@ -9,11 +7,15 @@
 #include "view/memory_copy.h"
 #include "view/view_routines.h"
 
-void ReleasePicture() {
-  std::free(view.loadedDib);
+void ReleaseLoadedFile() {
+  GlobalFree(view.loadedDib);
   view.loadedDib = nullptr;
   view.imageHeader = nullptr;
   view.imageBits = nullptr;
+}
+
+void ReleasePicture() {
+  ReleaseLoadedFile();
   ReleaseMemoryCopy(&view.workingDC, &view.workingBitmap);
   ReleaseMemoryCopy(&view.baseDC, &view.baseBitmap);
   ReleaseMemoryCopy(&view.stretchDC, &view.stretchBitmap);

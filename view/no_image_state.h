@@ -3,6 +3,10 @@
 
 #include "win32.h"
 
+// Releases the file's block and the header and bits derived from it; the File Information
+// values stay. Nothing reads the block once the picture is drawn into its copies.
+void ReleaseLoadedFile();
+
 // Releases the loaded DIB and the working, base and stretch copies; fields set to null.
 void ReleasePicture();
 

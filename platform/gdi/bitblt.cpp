@@ -9,6 +9,7 @@
 #include "gdi/brush_pattern.h"
 #include "gdi/clip.h"
 #include "gdi/objects.h"
+#include "gdi/parallel_rows.h"
 #include "gdi/pixel_memory.h"
 #include "gdi/rop_rows.h"
 
@@ -40,33 +41,40 @@ struct Job {
   const BrushPattern* pattern = nullptr;
 };
 
-// Walks the rows in the given direction. `sourceRow(y)` gives the source row for
-// destination row y, already safe to read while that row is written.
+// Walks rows [begin, end) of the area (counted from its top, or from its bottom when
+// bottomUp) in that direction. `sourceRow(y)` gives the source row for destination row y,
+// already safe to read while that row is written.
 template <Rop R, bool Stream, class SourceRow>
-void RunRowsWith(const Job& job, bool bottomUp, SourceRow&& sourceRow) {
+void RunRowsWith(const Job& job, bool bottomUp, SourceRow&& sourceRow, std::int64_t begin, std::int64_t end) {
   const auto n = static_cast<std::size_t>(job.area.Width());
   const std::int64_t logicalX = job.area.left - job.destinationOrigin.x;
   Pixel phased[8] = {};
-  for (std::int64_t i = 0; i < job.area.Height(); ++i) {
+  for (std::int64_t i = begin; i < end; ++i) {
     const std::int64_t y = bottomUp ? job.area.bottom - 1 - i : job.area.top + i;
     if constexpr (ReadsPattern(R)) job.pattern->RowFrom(logicalX, y - job.destinationOrigin.y, phased);
     const Pixel* s = nullptr;
     if constexpr (ReadsSource(R)) s = sourceRow(y);
     RopRow<R, Stream>(MutablePixelAt(job.destination, job.area.left, y), s, phased, n);
   }
+  if constexpr (Stream) FinishStreaming();
 }
 
+// Rows that read nothing another row writes are `Independent`, and large transfers of them
+// share the rows among the cores; the others keep their order on one thread.
+enum class Order { Independent, Kept };
+
 template <Rop R, class SourceRow>
-void RunRows(const Job& job, bool bottomUp, SourceRow&& sourceRow) {
-  const auto bytes = static_cast<std::uint64_t>(job.area.Width()) * static_cast<std::uint64_t>(job.area.Height()) *
-                     sizeof(Pixel);
+void RunRows(const Job& job, bool bottomUp, Order order, SourceRow&& sourceRow) {
+  const std::int64_t rows = job.area.Height();
+  const auto bytes = static_cast<std::uint64_t>(job.area.Width()) * static_cast<std::uint64_t>(rows) * sizeof(Pixel);
   // Streaming helps only where the destination is not read anyway.
-  if (!ReadsDestination(R) && bytes >= kStreamingBytes) {
-    RunRowsWith<R, true>(job, bottomUp, sourceRow);
-    FinishStreaming();
-  } else {
-    RunRowsWith<R, false>(job, bottomUp, sourceRow);
-  }
+  const bool stream = !ReadsDestination(R) && bytes >= kStreamingBytes;
+  auto band = [&](std::int64_t begin, std::int64_t end) {
+    if (stream) RunRowsWith<R, true>(job, bottomUp, sourceRow, begin, end);
+    else RunRowsWith<R, false>(job, bottomUp, sourceRow, begin, end);
+  };
+  if (order == Order::Independent) ForEachBand(rows, bytes, band);
+  else band(0, rows);
 }
 
 template <Rop R>
@@ -75,12 +83,12 @@ bool Run(const Job& job) {
     return PixelAt(job.source, job.area.left + job.sourceDx, y + job.sourceDy);
   };
   if constexpr (!ReadsSource(R)) {
-    RunRows<R>(job, false, plainSource);
+    RunRows<R>(job, false, Order::Independent, plainSource);
     return true;
   } else {
     const Rect64 sourceArea = Offset(job.area, job.sourceDx, job.sourceDy);
     if (!SharesMemory(job.destination, job.area, job.source, sourceArea)) {
-      RunRows<R>(job, false, plainSource);
+      RunRows<R>(job, false, Order::Independent, plainSource);
       return true;
     }
     const std::int64_t width = job.area.Width();
@@ -101,11 +109,11 @@ bool Run(const Job& job) {
         return true;
       }
       if (!rowOverlapsItself) {
-        RunRows<R>(job, bottomUp, plainSource);
+        RunRows<R>(job, bottomUp, Order::Kept, plainSource);
         return true;
       }
       std::vector<Pixel> row(static_cast<std::size_t>(width));
-      RunRows<R>(job, bottomUp, [&](std::int64_t y) {
+      RunRows<R>(job, bottomUp, Order::Kept, [&](std::int64_t y) {
         std::memcpy(row.data(), plainSource(y), row.size() * sizeof(Pixel));
         return static_cast<const Pixel*>(row.data());
       });
@@ -116,7 +124,7 @@ bool Run(const Job& job) {
     if (!copy) return false;
     for (std::int64_t i = 0; i < job.area.Height(); ++i)
       std::memcpy(copy.get() + i * width, plainSource(job.area.top + i), static_cast<std::size_t>(width) * sizeof(Pixel));
-    RunRows<R>(job, false, [&](std::int64_t y) {
+    RunRows<R>(job, false, Order::Independent, [&](std::int64_t y) {
       return static_cast<const Pixel*>(copy.get() + (y - job.area.top) * width);
     });
     return true;

@@ -21,6 +21,7 @@
 #include "gdi/dib_output_palette.h"
 #include "gdi/dib_pack_rows.h"
 #include "gdi/objects.h"
+#include "gdi/parallel_rows.h"
 
 namespace brisvo::gdi {
 namespace {
@@ -97,20 +98,27 @@ void WriteColourTable(const OutputPalette& palette, std::uint8_t* table) {
 void CopyRows(const Surface& source, const Request& request, std::int64_t firstRow, std::int64_t lines,
               OutputPalette* palette, std::uint8_t* bits) {
   const auto columns = static_cast<std::size_t>(std::min<std::int64_t>(request.width, source.width));
-  for (std::int64_t i = 0; i < lines; ++i) {
-    const std::int64_t stored = firstRow + i;
-    const auto sourceRow = static_cast<int>(request.topDown ? stored : source.height - 1 - stored);
-    const Pixel* pixels = source.Row(sourceRow);
-    std::uint8_t* out = bits + static_cast<std::uint64_t>(i) * request.rowBytes;
-    std::size_t written = 0;
-    switch (request.bitCount) {
-      case 16: written = Pack16Row(pixels, columns, out); break;
-      case 24: written = Pack24Row(pixels, columns, out); break;
-      case 32: written = Pack32Row(pixels, columns, out); break;
-      default: written = PackIndexedRow(pixels, columns, request.bitCount, *palette, out); break;
+  auto copyBand = [&](std::int64_t begin, std::int64_t end) {
+    for (std::int64_t i = begin; i < end; ++i) {
+      const std::int64_t stored = firstRow + i;
+      const auto sourceRow = static_cast<int>(request.topDown ? stored : source.height - 1 - stored);
+      const Pixel* pixels = source.Row(sourceRow);
+      std::uint8_t* out = bits + static_cast<std::uint64_t>(i) * request.rowBytes;
+      std::size_t written = 0;
+      switch (request.bitCount) {
+        case 16: written = Pack16Row(pixels, columns, out); break;
+        case 24: written = Pack24Row(pixels, columns, out); break;
+        case 32: written = Pack32Row(pixels, columns, out); break;
+        default: written = PackIndexedRow(pixels, columns, request.bitCount, *palette, out); break;
+      }
+      std::memset(out + written, 0, static_cast<std::size_t>(request.rowBytes) - written);
     }
-    std::memset(out + written, 0, static_cast<std::size_t>(request.rowBytes) - written);
-  }
+  };
+  // The palette remembers the last colour it matched: indexed rows stay on one thread.
+  if (palette)
+    copyBand(0, lines);
+  else
+    ForEachBand(lines, static_cast<std::uint64_t>(lines) * columns * sizeof(Pixel), copyBand);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include "gdi/pixel_memory.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include "common/machine_memory.h"
+#include "gdi/pixel_blocks.h"
 
 namespace brisvo::gdi {
 namespace {
@@ -21,12 +24,6 @@ constexpr std::uint64_t kLargeAllocation = 64 * kMiB;
 std::atomic<std::uint64_t> held{0};
 std::atomic<std::uint64_t> limitForTests{0};
 
-std::uint64_t PhysicalMemoryBytes() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return kNoLimit;
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
 
 // A number of bytes from the first line of `path`; kNoLimit when absent or "max".
 std::uint64_t NumberInFile(const char* path) {
@@ -61,11 +58,11 @@ std::uint64_t AvailableBytes() {
   const std::uint64_t groupUsed = NumberInFile("/sys/fs/cgroup/memory.current");
   if (groupLimit != kNoLimit && groupUsed != kNoLimit)
     available = std::min(available, groupLimit > groupUsed ? groupLimit - groupUsed : 0);
-  return std::min(available, PhysicalMemoryBytes());
+  return std::min(available, platform::PhysicalMemoryBytes());
 }
 
 // Left for the rest of the program and the system: an eighth of the machine, at most 1 GiB.
-std::uint64_t ReserveForTheSystem() { return std::min<std::uint64_t>(PhysicalMemoryBytes() / 8, 1024 * kMiB); }
+std::uint64_t ReserveForTheSystem() { return std::min<std::uint64_t>(platform::PhysicalMemoryBytes() / 8, 1024 * kMiB); }
 
 std::uint64_t Less(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
 
@@ -93,7 +90,7 @@ void CountAsGivenBack(std::uint64_t bytes) { held.fetch_sub(bytes); }
 }  // namespace
 
 void PixelStorageDeleter::operator()(Pixel* pixels) const {
-  std::free(pixels);
+  if (!GiveBackLargeBlock(pixels)) std::free(pixels);
   CountAsGivenBack(bytes);
 }
 
@@ -111,18 +108,14 @@ PixelStorage AllocatePixels(int width, int height) {
   const std::uint64_t count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
   if (count > std::numeric_limits<std::size_t>::max() / sizeof(Pixel)) return nullptr;
   const std::uint64_t bytes = count * sizeof(Pixel);
-  if (!CountAsHeld(bytes)) return nullptr;
-  // Large pictures live on huge pages where the host offers them: first use of millions of
-  // small pages is most of the cost of loading a big picture.
-  constexpr std::uint64_t kHugePage = 2u << 20;
-  void* block = nullptr;
-  if (bytes >= 4 * kHugePage) {
-    const std::uint64_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    block = std::aligned_alloc(kHugePage, static_cast<std::size_t>(rounded));
-    if (block) madvise(block, static_cast<std::size_t>(rounded), MADV_HUGEPAGE);
-  } else {
-    block = std::malloc(static_cast<std::size_t>(bytes));
+  if (!CountAsHeld(bytes)) {
+    // Blocks kept for the next picture are memory the machine may want back: return them
+    // and ask again before refusing.
+    ReleaseKeptBlocks();
+    if (!CountAsHeld(bytes)) return nullptr;
   }
+  // How large blocks are had is pixel_blocks.cpp's business.
+  void* block = bytes >= kLargeBlockBytes ? TakeLargeBlock(bytes) : std::malloc(static_cast<std::size_t>(bytes));
   if (!block) {
     CountAsGivenBack(bytes);
     return nullptr;

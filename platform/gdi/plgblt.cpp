@@ -17,6 +17,7 @@
 
 #include "gdi/clip.h"
 #include "gdi/objects.h"
+#include "gdi/parallel_rows.h"
 #include "gdi/pixel_memory.h"
 #include "gdi/rop_rows.h"
 
@@ -106,11 +107,13 @@ void Reverse(Pixel* __restrict d, const Pixel* __restrict s, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) d[i] = s[n - 1 - i];
 }
 
-// Source rows stay rows (identity and mirrors): one row at a time.
+// Source rows stay rows (identity and mirrors): one row at a time, source rows
+// [top, bottom) of s.
 template <bool Stream>
-void RunRowWise(const Orientation& o, const Rect64& s, const SourceView& source, const Surface& destination) {
+void RunRowWise(const Orientation& o, const Rect64& s, std::int64_t top, std::int64_t bottom, const SourceView& source,
+                const Surface& destination) {
   const auto n = static_cast<std::size_t>(s.Width());
-  for (std::int64_t y = s.top; y < s.bottom; ++y) {
+  for (std::int64_t y = top; y < bottom; ++y) {
     const std::int64_t dy = o.DestinationY(s.left, y);
     const Pixel* from = source.At(s.left, y);
     if (o.xx > 0) {
@@ -171,11 +174,15 @@ std::int64_t TurnStrip(const Pixel* in, std::ptrdiff_t step, Pixel* const out[4]
 // (long runs the prefetcher follows); inside it, strips of four destination rows are turned
 // 4 x 4 pixels at a time in registers, and the 64 source lines a strip reads stay in the
 // first-level cache for the next three strips, which read the rest of those lines.
+// Destination rows [top, bottom) of the image of s.
 template <bool Stream>
-void RunTransposed(const Orientation& o, const Rect64& s, const SourceView& source, const Surface& destination) {
+void RunTransposed(const Orientation& o, const Rect64& s, std::int64_t top, std::int64_t bottom,
+                   const SourceView& source, const Surface& destination) {
   constexpr std::int64_t kTileRows = 1024;
   constexpr std::int64_t kTileColumns = 64;
-  const Rect64 d = ImageOf(o, s);
+  Rect64 d = ImageOf(o, s);
+  d.top = top;
+  d.bottom = bottom;
   // In these orientations the source column depends only on the destination row, and the
   // source row only on the destination column: one step right is xy source rows.
   const std::ptrdiff_t step = o.xy * source.stride;
@@ -267,17 +274,24 @@ BOOL PlgBlt(HDC destinationHandle, const POINT* points, HDC sourceHandle, int so
 
     // Streaming stores in whole lines: the turned strips need every destination row to start
     // at the same place within a 64-byte line.
-    const bool large = static_cast<std::uint64_t>(s.Width()) * static_cast<std::uint64_t>(s.Height()) *
-                           sizeof(Pixel) >= kStreamingBytes;
-    const bool stream = large && (o.xx != 0 || piece.surface.stride % 16 == 0);
-    if (o.xx != 0) {
-      if (stream) RunRowWise<true>(o, s, view, piece.surface);
-      else RunRowWise<false>(o, s, view, piece.surface);
-    } else {
-      if (stream) RunTransposed<true>(o, s, view, piece.surface);
-      else RunTransposed<false>(o, s, view, piece.surface);
-    }
-    if (stream) FinishStreaming();
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(s.Width()) * static_cast<std::uint64_t>(s.Height()) * sizeof(Pixel);
+    const bool stream = bytes >= kStreamingBytes && (o.xx != 0 || piece.surface.stride % 16 == 0);
+    // Row-wise, bands of source rows; turned, bands of destination rows (the tiles' rows).
+    const Rect64 image = ImageOf(o, s);
+    const std::int64_t first = o.xx != 0 ? s.top : image.top;
+    const std::int64_t rows = o.xx != 0 ? s.Height() : image.Height();
+    ForEachBand(rows, bytes, [&](std::int64_t begin, std::int64_t end) {
+      if (o.xx != 0) {
+        if (stream) RunRowWise<true>(o, s, first + begin, first + end, view, piece.surface);
+        else RunRowWise<false>(o, s, first + begin, first + end, view, piece.surface);
+      } else {
+        if (stream) RunTransposed<true>(o, s, first + begin, first + end, view, piece.surface);
+        else RunTransposed<false>(o, s, first + begin, first + end, view, piece.surface);
+      }
+      // Each thread's streaming stores are made visible before the bands are joined.
+      if (stream) FinishStreaming();
+    });
     return true;
   }) ? TRUE : FALSE;
 }

@@ -20,6 +20,7 @@
 #include "gdi/dib_rle.h"
 #include "gdi/dib_rows.h"
 #include "gdi/objects.h"
+#include "gdi/parallel_rows.h"
 
 namespace brisvo::gdi {
 namespace {
@@ -88,10 +89,13 @@ DrawPlan PlanDraw(const DrawRequest& request, const DibLayout& layout, const Tar
 void DrawRows(const std::uint8_t* bits, std::int64_t firstStoredRow, const DibLayout& layout,
               const DibPaletteLut& lut, const DibDrawArea& area) {
   const auto count = static_cast<std::size_t>(area.colEnd - area.colBegin);
-  for (std::int64_t row = area.rowBegin; row < area.rowEnd; ++row) {
-    const std::uint8_t* stored = bits + static_cast<std::uint64_t>(row - firstStoredRow) * layout.rowBytes;
-    DecodeDibRow(layout, lut, stored, static_cast<std::size_t>(area.colBegin), count, area.At(row, area.colBegin));
-  }
+  const std::int64_t rows = area.rowEnd - area.rowBegin;
+  ForEachBand(rows, static_cast<std::uint64_t>(rows) * count * sizeof(Pixel), [&](std::int64_t begin, std::int64_t end) {
+    for (std::int64_t row = area.rowBegin + begin; row < area.rowBegin + end; ++row) {
+      const std::uint8_t* stored = bits + static_cast<std::uint64_t>(row - firstStoredRow) * layout.rowBytes;
+      DecodeDibRow(layout, lut, stored, static_cast<std::size_t>(area.colBegin), count, area.At(row, area.colBegin));
+    }
+  });
 }
 
 bool IsRle(const DibLayout& layout) {

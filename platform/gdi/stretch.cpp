@@ -12,12 +12,14 @@
 // context's clip (the source bitmap for a memory context); otherwise it stays as it was.
 // Negative extents (a mirrored stretch) are refused with FALSE; zero extents draw nothing.
 // Only SRCCOPY is supported; other operations return FALSE.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "gdi/clip.h"
 #include "gdi/objects.h"
+#include "gdi/parallel_rows.h"
 #include "gdi/pixel_memory.h"
 
 namespace brisvo::gdi {
@@ -133,17 +135,17 @@ struct Stretch {
   std::ptrdiff_t sourceStride = 0;
 };
 
+// Destination rows [begin, end) of the job; a row whose source rows are those of the row
+// before it is a copy of that row.
 template <Combine C>
-void Run(const Stretch& job) {
-  const std::vector<Segment> plan = PlanColumns(job.columns.spans);
+void RunBand(const Stretch& job, const std::vector<Segment>& plan, std::size_t begin, std::size_t end) {
   const std::size_t width = job.columns.spans.size();
   const auto sourceWidth = static_cast<std::size_t>(job.columns.sourceEnd - job.columns.sourceBegin);
   std::vector<Pixel> combined;
   auto sourceRow = [&](std::int64_t r) { return job.source + r * job.sourceStride; };
-
   const Pixel* previous = nullptr;
   Span previousRows{-1, -1};
-  for (std::size_t j = 0; j < job.rows.spans.size(); ++j) {
+  for (std::size_t j = begin; j < end; ++j) {
     Pixel* d = MutablePixelAt(job.destination, job.destinationLeft, job.destinationTop + static_cast<std::int64_t>(j));
     const Span rows = job.rows.spans[j];
     if (previous && rows == previousRows) {
@@ -161,6 +163,20 @@ void Run(const Stretch& job) {
     previous = d;
     previousRows = rows;
   }
+}
+
+template <Combine C>
+void Run(const Stretch& job) {
+  const std::vector<Segment> plan = PlanColumns(job.columns.spans);
+  const auto rows = static_cast<std::int64_t>(job.rows.spans.size());
+  // Shrinking reads more than it writes: the larger of the two says what the work is.
+  const std::uint64_t written = static_cast<std::uint64_t>(rows) * job.columns.spans.size();
+  const auto read = static_cast<std::uint64_t>(job.rows.sourceEnd - job.rows.sourceBegin) *
+                    static_cast<std::uint64_t>(job.columns.sourceEnd - job.columns.sourceBegin);
+  const std::uint64_t bytes = std::max(written, read) * sizeof(Pixel);
+  ForEachBand(rows, bytes, [&](std::int64_t begin, std::int64_t end) {
+    RunBand<C>(job, plan, static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
+  });
 }
 
 }  // namespace

@@ -5,30 +5,29 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/fresh_block.h"
+#include "common/machine_memory.h"
 #include "kernel/host_error.h"
 
 namespace brisvo::kernel {
 namespace {
 
-// Linux grants address space it may never back; a block larger than the machine's
-// whole memory would only end in the process being killed later, so it is refused.
-std::uint64_t PhysicalMemoryBytes() {
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  const long pageSize = ::sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
-
 // Both heaps share the flag values: fixed (0) and zero-filled (0x40).
 void* AllocateBlock(UINT flags, SIZE_T bytes) {
-  static const std::uint64_t limit = PhysicalMemoryBytes();
+  // Linux grants address space it may never back: more than the whole machine would only end
+  // in the process being killed later, so it is refused now.
+  static const std::uint64_t limit = platform::PhysicalMemoryBytes();
   if (bytes > limit || bytes > static_cast<SIZE_T>(std::numeric_limits<std::ptrdiff_t>::max())) {
     Fail(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   // A block of no bytes is still a distinct block that can be freed.
   const std::size_t size = bytes == 0 ? 1 : bytes;
-  void* block = (flags & LMEM_ZEROINIT) ? std::calloc(1, size) : std::malloc(size);
+  // A large block (a whole file read at once) is written right after it is had: fresh pages
+  // filled in one call cost a fraction of a fault for each. It is freed like any other.
+  void* block = (flags & LMEM_ZEROINIT) || size < brisvo::platform::kLargeBlockBytes ? nullptr
+                                                                                      : brisvo::platform::FreshLargeBlock(size);
+  if (!block) block = (flags & LMEM_ZEROINIT) ? std::calloc(1, size) : std::malloc(size);
   if (!block) Fail(ERROR_NOT_ENOUGH_MEMORY);
   return block;
 }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 
 #include "bmpfile/packed_dib.h"
 #include "bmpfile/bmp_fixtures.h"
 #include "display/headless/headless_display.h"
+#include "support/case_names.h"
 #include "support/platform_reset.h"
 #include "support/step_runner.h"
 
@@ -200,6 +203,88 @@ TEST(WriteBmpFile, FailedInfoHeaderWriteShowsTheHelloBoxAndKeepsTheOldFile) {
   EXPECT_EQ(bmptest::ReadBytes(target), original);
   EXPECT_TRUE(Leftovers(folder, "keep.bmp").empty());
   LocalFree(header);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+// ---- Pictures of several bands ----
+
+// The file a save must write: the headers and every row fetched in one call.
+Bytes WholeFetchFile(HBITMAP bitmap, HDC dc) {
+  BITMAPINFOHEADER* header = MakeInfoHeader(bitmap);
+  if (!header) return {};
+  Bytes bits(header->biSizeImage);
+  const int lines = GetDIBits(dc, bitmap, 0, static_cast<UINT>(header->biHeight), bits.data(),
+                              reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
+  EXPECT_EQ(lines, header->biHeight);
+  const DWORD offBits = 14 + header->biSize + 4 * header->biClrUsed;
+  Bytes file(14);
+  file[0] = 'B';
+  file[1] = 'M';
+  const DWORD fileSize = offBits + header->biSizeImage;
+  std::memcpy(&file[2], &fileSize, 4);
+  std::memcpy(&file[10], &offBits, 4);
+  const auto* headerBytes = reinterpret_cast<const std::uint8_t*>(header);
+  file.insert(file.end(), headerBytes, headerBytes + offBits - 14);
+  file.insert(file.end(), bits.begin(), bits.end());
+  LocalFree(header);
+  return file;
+}
+
+struct BandCase {
+  const char* name;
+  int width, height;
+  UINT bits;
+};
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteBmpFileBands : public ::testing::TestWithParam<BandCase> {};
+
+// A 24-bit row of 4200 bytes makes bands of 998 rows; a 32-bit row of 4096 bytes, 1024.
+TEST_P(WriteBmpFileBands, TheFileIsTheWholeFetchByteForByte) {
+  const BandCase& c = GetParam();
+  bmptest::TempFolder folder;
+  HBITMAP bitmap = PatternBitmap(c.width, c.height, c.bits);
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  const Bytes expected = WholeFetchFile(bitmap, dc);
+  const Written w = WriteAndRead(bitmap, folder.File("bands.bmp"));
+  ASSERT_EQ(w.file.size(), expected.size());
+  EXPECT_TRUE(w.file == expected) << "first differing byte at "
+                                  << (std::mismatch(w.file.begin(), w.file.end(), expected.begin()).first -
+                                      w.file.begin());
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WriteBmpFileBands,
+                         ::testing::Values(BandCase{"OneBandExactly24", 1399, 998, 24},
+                                           BandCase{"OneRowIntoASecondBand24", 1399, 999, 24},
+                                           BandCase{"TwoBandsAndARow24", 1399, 1997, 24},
+                                           BandCase{"ThreeBandsExactly32", 1024, 3072, 32},
+                                           BandCase{"RowsWiderThanABand24", 1500000, 3, 24},
+                                           BandCase{"Indexed8InOneFetch", 3001, 1500, 8}),
+                         brisvo::test::ByCaseName());
+
+// A write that fails in a later band still leaves the old file and nothing beside it.
+TEST(WriteBmpFile, AWriteFailingInALaterBandKeepsTheOldFile) {
+  bmptest::TempFolder folder;
+  const std::string target = folder.File("keep.bmp");
+  const Bytes original = bmptest::Bmp24(3, 3);
+  bmptest::WriteBytes(target, original);
+  HBITMAP bitmap = PatternBitmap(1399, 2500, 24);
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFOHEADER* header = MakeInfoHeader(bitmap);
+  int result;
+  {
+    FileSizeLimit fileSizeLimit(6u << 20);  // past the first band of 4 MB, short of the whole
+    result = WriteBmpFile(target.c_str(), header, bitmap, dc);
+  }
+  LocalFree(header);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(bmptest::ReadBytes(target), original);
+  EXPECT_TRUE(Leftovers(folder, "keep.bmp").empty());
   DeleteDC(dc);
   DeleteObject(bitmap);
 }

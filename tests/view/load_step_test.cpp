@@ -168,6 +168,50 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"RunsTheDrawingRefuses", MalformedRle, true}),
     brisvo::test::ByCaseName());
 
+// Once drawn, the picture needs its file no more: the block is released, the File Information
+// values stay, and a file rewritten or deleted on disk changes nothing on screen.
+TEST_F(LoadStepTest, TheShownPictureOutlivesItsFileBlockAndItsFile) {
+  const Picture a{77, 31, 8, HeaderKind::Info, false, 14};
+  const Picture other{40, 20, 24, HeaderKind::Info, false, 15};
+  const std::string path = Make("a.bmp", a);
+  DWORD storedImageSize = 0;
+  {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char header[54] = {};
+    ASSERT_EQ(std::fread(header, 1, sizeof header, file), sizeof header);
+    std::fclose(file);
+    storedImageSize = header[34] | header[35] << 8 | header[36] << 16 | static_cast<DWORD>(header[37]) << 24;
+  }
+  bool blockReleased = false;
+  std::vector<LONG> info;
+  int wrongAfterRewrite = -1, wrongAfterDelete = -1, wrongBase = -1;
+  auto repaint = [] {
+    InvalidateRect(view.viewWindow, nullptr, TRUE);
+    UpdateWindow(view.viewWindow);
+  };
+  RunScript({Open(path), Choose("Open", path), Do("shown", [&] {
+               blockReleased = !view.loadedDib && !view.imageBits && !view.imageHeader;
+               info = {view.infoWidth, view.infoHeight, view.infoBitCount, static_cast<LONG>(view.infoImageSize)};
+             }),
+             Do("the file is rewritten", [&] {
+               Make("a.bmp", other);
+               repaint();
+               wrongAfterRewrite = Mismatches(a);
+             }),
+             Do("the file is deleted", [&] {
+               EXPECT_EQ(std::remove(path.c_str()), 0);
+               repaint();
+               wrongAfterDelete = Mismatches(a);
+               wrongBase = BitmapMismatches(view.baseBitmap, a);
+             })});
+  EXPECT_TRUE(blockReleased);
+  EXPECT_EQ(info, (std::vector<LONG>{77, 31, 8, static_cast<LONG>(storedImageSize)}));
+  EXPECT_EQ(wrongAfterRewrite, 0);
+  EXPECT_EQ(wrongAfterDelete, 0);
+  EXPECT_EQ(wrongBase, 0);
+}
+
 TEST_F(LoadStepTest, NextToAFileThatDisappearedShowsNoMessageAndNoPicture) {
   const Picture a{60, 40, 24, HeaderKind::Info, false, 10};
   const Picture b{70, 30, 24, HeaderKind::Info, false, 11};

@@ -1,0 +1,41 @@
+// Whole-picture transfers share their rows among the machine's cores (OpenMP) once a
+// transfer is large enough for the threads to pay; smaller ones stay on the calling thread.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace brisvo::gdi {
+
+// Transfers writing fewer bytes than this run on the calling thread alone: a window's paint
+// (a screen is a few megabytes) never wakes the other threads, which spin a while after each
+// shared transfer; whole pictures, where sharing halves the time, do.
+constexpr std::uint64_t kParallelBytes = std::uint64_t{16} << 20;
+
+// How many threads a large transfer uses: every core unless SetTransferThreads chose.
+int TransferThreads();
+
+// 0: every core (the default); n: n threads, even more than there are cores (tests split
+// rows in odd numbers of bands that way). For benchmarks and tests.
+void SetTransferThreads(int threads);
+
+// Tests: how many transfers have shared their rows among threads so far.
+int SharedTransferCountForTests();
+
+// Calls call(context, begin, end) for consecutive bands of [0, rows) that together cover it
+// once, each on one thread, on as many threads as pay for a transfer writing `bytes`. The
+// bands may run in any order.
+using BandCall = void (*)(void* context, std::int64_t begin, std::int64_t end);
+void RunBands(std::int64_t rows, std::uint64_t bytes, BandCall call, void* context);
+
+// The same with any callable band(begin, end).
+template <class Band>
+void ForEachBand(std::int64_t rows, std::uint64_t bytes, Band&& band) {
+  using Callable = std::remove_reference_t<Band>;
+  RunBands(
+      rows, bytes,
+      [](void* context, std::int64_t begin, std::int64_t end) { (*static_cast<Callable*>(context))(begin, end); },
+      const_cast<void*>(static_cast<const void*>(&band)));
+}
+
+}  // namespace brisvo::gdi

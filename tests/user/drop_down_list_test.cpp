@@ -201,6 +201,27 @@ TEST_F(DropDownListTest, AClickOnARowChoosesItAndCloses) {
   }
 }
 
+// A desktop may report the release of a press on the list on the window that held the
+// pointer grab before it: the row under the pointer is chosen all the same.
+TEST_F(DropDownListTest, AReleaseReportedOnTheDialogOverTheListChoosesTheRowThere) {
+  OpenDialog(4);
+  Drop();
+  const POINT row = RowCentre(3);
+  ASSERT_TRUE(screen->MouseDown(row.x, row.y));
+  const RECT surface = screen->Find(DisplayIdOf(dialog))->bounds;
+  brisvo::display::Event release;
+  release.type = brisvo::display::Event::Type::MouseUp;
+  release.window = DisplayIdOf(dialog);
+  release.x = row.x - surface.left;
+  release.y = row.y - surface.top;
+  release.button = 1;
+  screen->Inject(release);
+  Pump(dialog);
+  EXPECT_FALSE(brisvo::user::ComboBoxIsDropped(combo));
+  EXPECT_EQ(Choice(), 3);
+  ExpectDialogKeepsTheKeyboard();
+}
+
 TEST_F(DropDownListTest, KeysMoveAndChooseWhileTheDialogKeepsTheKeyboard) {
   OpenDialog(4);
   Drop();

@@ -141,19 +141,30 @@ void OpenList(HWND combo, ComboState& state) {
   InvalidateRect(combo, nullptr, FALSE);
 }
 
-// The open list's row at `y` (its surface coordinates); -1 on the frame.
-int ListRowAtPoint(const ComboState& state, int y) {
-  return ListRowAt(state.model, ListRowsArea(*state.list), y);
-}
-
-// Whether a pointer event on a window's surface falls on the combo box.
-bool OnCombo(HWND combo, const display::Event& event) {
+// The screen point of a pointer event: on the list's surface or a window's. The desktop
+// may report a release on the window under the press's grab rather than on the list,
+// so the list goes by where the pointer is, not by which surface reported it.
+bool ScreenPointOf(const PopupSurface& list, const display::Event& event, POINT* point) {
+  if (event.window == list.displayId()) {
+    *point = list.ToScreen(event.x, event.y);
+    return true;
+  }
   const Window* topLevel = FindWindowRecord(TopLevelForDisplay(event.window));
   if (!topLevel) return false;
+  *point = POINT{topLevel->rect.left + event.x, topLevel->rect.top + event.y};
+  return true;
+}
+
+// The open list's row at a screen point; -1 on the frame or outside.
+int ListRowAtPoint(const ComboState& state, POINT point) {
+  if (!state.list->Contains(point)) return -1;
+  return ListRowAt(state.model, ListRowsArea(*state.list), point.y - state.list->screenRect().top);
+}
+
+bool OnCombo(HWND combo, POINT point) {
   RECT field;
   GetWindowRect(combo, &field);
-  const int x = topLevel->rect.left + event.x, y = topLevel->rect.top + event.y;
-  return x >= field.left && x < field.right && y >= field.top && y < field.bottom;
+  return point.x >= field.left && point.x < field.right && point.y >= field.top && point.y < field.bottom;
 }
 
 // ---- The field ----
@@ -347,22 +358,24 @@ bool ComboListHandleEvent(const display::Event& event) {
   const HWND combo = open.combo;
   const ComboState* state = FindWindowRecord(combo) ? StateOf(combo) : nullptr;
   if (!state || !state->list) return false;
-  const bool onList = event.window == state->list->displayId();
+  POINT point{};
+  const bool pointer = ScreenPointOf(*state->list, event, &point);
+  const bool onList = pointer && state->list->Contains(point);
   switch (event.type) {
     case Type::MouseMove:
       if (!onList) return false;
-      if (const int row = ListRowAtPoint(*state, event.y); row >= 0)
+      if (const int row = ListRowAtPoint(*state, point); row >= 0)
         PostMessageA(combo, kListPoint, static_cast<WPARAM>(row), 0);
       return true;
     case Type::MouseDown:
       if (onList) return true;  // the release chooses
-      if (OnCombo(combo, event)) return false;  // the field's own press closes the list
+      if (pointer && OnCombo(combo, point)) return false;  // the field's own press closes the list
       PostMessageA(combo, kListCancel, 0, 0);
       open.swallowButton = event.button;
       return true;
     case Type::MouseUp:
       if (!onList) return false;
-      if (const int row = ListRowAtPoint(*state, event.y); row >= 0 && event.button == 1)
+      if (const int row = ListRowAtPoint(*state, point); row >= 0 && event.button == 1)
         PostMessageA(combo, kListChoose, static_cast<WPARAM>(row), 0);
       return true;
     case Type::MouseWheel:

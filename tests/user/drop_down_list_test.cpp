@@ -303,6 +303,21 @@ TEST_F(DropDownListTest, TheWheelScrollsALongList) {
   EXPECT_EQ(Choice(), 6) << "two notches down, three rows each";
 }
 
+TEST_F(DropDownListTest, TheListShowsItselfAgainWhenTheDesktopLostIt) {
+  OpenDialog(4);
+  Drop();
+  const TopLevelInfo list = List();
+  const std::int64_t before = screen->PresentedPixelCount();
+  brisvo::display::Event exposed;
+  exposed.type = brisvo::display::Event::Type::Exposed;
+  exposed.window = list.id;
+  screen->Inject(exposed);
+  Pump(dialog);
+  EXPECT_EQ(screen->PresentedPixelCount() - before,
+            std::int64_t{list.bounds.right - list.bounds.left} * (list.bounds.bottom - list.bounds.top));
+  EXPECT_TRUE(brisvo::user::ComboBoxIsDropped(combo));
+}
+
 TEST_F(DropDownListTest, TheListGoesWithItsDialog) {
   OpenDialog(4);
   Drop();

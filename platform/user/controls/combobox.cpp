@@ -358,6 +358,10 @@ bool ComboListHandleEvent(const display::Event& event) {
   const HWND combo = open.combo;
   const ComboState* state = FindWindowRecord(combo) ? StateOf(combo) : nullptr;
   if (!state || !state->list) return false;
+  if (event.type == Type::Exposed && event.window == state->list->displayId()) {
+    state->list->Present();  // the desktop lost what the list showed
+    return true;
+  }
   POINT point{};
   const bool pointer = ScreenPointOf(*state->list, event, &point);
   const bool onList = pointer && state->list->Contains(point);

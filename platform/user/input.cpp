@@ -7,6 +7,7 @@
 // through to its parent; a disabled top-level window (a modal dialog's owner) gets no
 // input at all, and a press on it activates the dialog instead.
 #include "display/display.h"
+#include "user/controls/controls.h"
 #include "user/input_state.h"
 #include "user/menu.h"
 #include "user/window.h"
@@ -213,6 +214,7 @@ void HandleDisplayEvent(const display::Event& event) {
     return;
   }
   if (MenuHandleEvent(event)) return;
+  if (ComboListHandleEvent(event)) return;
   switch (event.type) {
     case Type::KeyDown:
     case Type::KeyUp:

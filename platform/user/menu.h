@@ -9,6 +9,7 @@
 #include "display/display.h"
 #include "gdi/objects.h"
 #include "user/controls/control_paint.h"
+#include "user/popup_surface.h"
 #include "win32/resources.h"
 #include "win32/user.h"
 
@@ -76,7 +77,7 @@ PopupLayout LayOutPopup(const Menu& menu);
 // plain grey on the highlight bar.
 void DrawItemText(HDC dc, int x, int y, const std::string& text, bool greyed, bool highlighted);
 
-// A dropdown shown as an undecorated top-level surface of the display, above its owner.
+// A dropdown shown as a popup above its owner.
 class MenuPopup {
  public:
   enum class Placement { Below, Beside };
@@ -89,8 +90,8 @@ class MenuPopup {
   MenuPopup& operator=(const MenuPopup&) = delete;
 
   HMENU menu() const { return menu_; }
-  display::TopLevelId displayId() const { return id_; }
-  const RECT& screenRect() const { return screen_; }
+  display::TopLevelId displayId() const { return popup_->displayId(); }
+  const RECT& screenRect() const { return popup_->screenRect(); }
   int selected() const { return selected_; }
   int itemCount() const { return static_cast<int>(layout_.items.size()); }
 
@@ -105,18 +106,15 @@ class MenuPopup {
   // Presents the surface again (the display lost it).
   void Present();
   // Forgets the display's surface without destroying it (the display is going away).
-  void Abandon() { id_ = 0; }
+  void Abandon() { popup_->Abandon(); }
 
  private:
   MenuPopup() = default;
   void Paint();
 
   HMENU menu_ = nullptr;
-  display::TopLevelId id_ = 0;
-  RECT screen_{0, 0, 0, 0};
+  std::unique_ptr<PopupSurface> popup_;
   PopupLayout layout_;
-  gdi::PixelStorage storage_;
-  gdi::Surface surface_;
   int selected_ = -1;
 };
 

@@ -1,8 +1,7 @@
-// Dropdowns: each open one is an undecorated top-level surface of the display, drawn
-// here and presented whole on every change (they are small).
+// Dropdowns: each open one is a popup, drawn here and presented whole on every change
+// (they are small).
 #include <algorithm>
 
-#include "gdi/pixel_memory.h"
 #include "user/menu.h"
 
 namespace brisvo::user {
@@ -12,19 +11,12 @@ namespace {
 constexpr int kNestedOverlap = 3;
 
 RECT Placed(SIZE size, const RECT& anchor, MenuPopup::Placement placement, SIZE screen) {
+  if (placement == MenuPopup::Placement::Below) return PlaceBelow(size, anchor, RECT{0, 0, screen.cx, screen.cy});
   const int border = Metrics().popupBorder;
-  int x, y;
-  if (placement == MenuPopup::Placement::Below) {
-    x = anchor.left;
-    y = anchor.bottom;
-    if (y + size.cy > screen.cy && anchor.top - size.cy >= 0) y = anchor.top - size.cy;
-    x = std::min(x, static_cast<int>(screen.cx - size.cx));
-  } else {
-    x = anchor.right + border - kNestedOverlap;
-    y = anchor.top - border;
-    if (x + size.cx > screen.cx) x = anchor.left - border + kNestedOverlap - size.cx;
-    y = std::min(y, static_cast<int>(screen.cy - size.cy));
-  }
+  int x = anchor.right + border - kNestedOverlap;
+  int y = anchor.top - border;
+  if (x + size.cx > screen.cx) x = anchor.left - border + kNestedOverlap - size.cx;
+  y = std::min(y, static_cast<int>(screen.cy - size.cy));
   x = std::max(x, 0);
   y = std::max(y, 0);
   return RECT{x, y, x + size.cx, y + size.cy};
@@ -63,43 +55,28 @@ std::unique_ptr<MenuPopup> MenuPopup::Open(HMENU menu, const RECT& anchor, Place
   std::unique_ptr<MenuPopup> popup(new MenuPopup());
   popup->menu_ = menu;
   popup->layout_ = LayOutPopup(*record);
-  const SIZE size = popup->layout_.size;
-  popup->storage_ = gdi::AllocatePixels(size.cx, size.cy);
-  if (!popup->storage_) return nullptr;
-  popup->surface_ = gdi::Surface{popup->storage_.get(), size.cx, size.cy, size.cx};
-
-  display::Display& screen = display::CurrentDisplay();
-  popup->screen_ = Placed(size, anchor, placement, screen.ScreenSize());
-  display::TopLevelRequest request;
-  request.bounds = popup->screen_;
-  request.decorated = false;
-  request.resizable = false;
-  request.owner = owner;
-  popup->id_ = screen.CreateTopLevel(request);
-  if (!popup->id_) return nullptr;
+  const RECT screen = Placed(popup->layout_.size, anchor, placement, display::CurrentDisplay().ScreenSize());
+  popup->popup_ = PopupSurface::Create(screen, owner);
+  if (!popup->popup_) return nullptr;
   popup->Paint();
   popup->Present();
-  screen.SetVisible(popup->id_, true);
   return popup;
 }
 
-MenuPopup::~MenuPopup() {
-  if (id_) display::CurrentDisplay().DestroyTopLevel(id_);
-}
+MenuPopup::~MenuPopup() = default;
 
 RECT MenuPopup::ItemScreenRect(int index) const {
   if (index < 0 || index >= itemCount()) return RECT{0, 0, 0, 0};
   const RECT& r = layout_.items[static_cast<std::size_t>(index)];
-  return RECT{screen_.left + r.left, screen_.top + r.top, screen_.left + r.right, screen_.top + r.bottom};
+  const RECT& screen = screenRect();
+  return RECT{screen.left + r.left, screen.top + r.top, screen.left + r.right, screen.top + r.bottom};
 }
 
-bool MenuPopup::Contains(POINT p) const {
-  return p.x >= screen_.left && p.x < screen_.right && p.y >= screen_.top && p.y < screen_.bottom;
-}
+bool MenuPopup::Contains(POINT p) const { return popup_->Contains(p); }
 
 int MenuPopup::ItemAt(POINT p) const {
   if (!Contains(p)) return -1;
-  const int x = p.x - screen_.left, y = p.y - screen_.top;
+  const int x = p.x - screenRect().left, y = p.y - screenRect().top;
   for (int i = 0; i < itemCount(); ++i) {
     const RECT& r = layout_.items[static_cast<std::size_t>(i)];
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return i;
@@ -119,14 +96,13 @@ void MenuPopup::Refresh() {
   Present();
 }
 
-void MenuPopup::Present() {
-  display::CurrentDisplay().Present(id_, surface_, RECT{0, 0, surface_.width, surface_.height});
-}
+void MenuPopup::Present() { popup_->Present(); }
 
 void MenuPopup::Paint() {
   const Menu* record = FindMenu(menu_);
-  const RECT whole{0, 0, surface_.width, surface_.height};
-  HDC dc = gdi::CreateSurfaceDC(surface_, POINT{0, 0}, whole);
+  const gdi::Surface& surface = popup_->surface();
+  const RECT whole{0, 0, surface.width, surface.height};
+  HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, whole);
   if (!dc) return;
   look::Fill(dc, whole, look::kFace);
   DrawRaisedFrame(dc, whole);

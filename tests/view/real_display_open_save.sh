@@ -7,7 +7,9 @@
 # and a typed path save it, and the saved file must hold the same pixels; a file that is
 # no BMP must bring up the warning, which Enter closes, and the viewer must go on; a slow
 # slide along the toolbar shows every button's tip; Keyboard Shortcuts shows its texts
-# whole; saving onto an existing file asks, and Enter answers Yes; Ctrl+Q
+# whole; saving onto an existing file asks, and Enter answers Yes; the Open dialog's
+# "Files of type" list opens below its field, past the dialog, and a click chooses
+# "All Files (*.*)"; Ctrl+Q
 # and Space (closing the Credits) must end it with exit code 0. Screenshots stay in
 # OUTPUT_FOLDER. A missing tool is a failure, never a skip.
 set -euo pipefail
@@ -20,7 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/real_display_driver.sh"
 viewer=$1
 out=$2
 [ -x "$viewer" ] || fail "$viewer is not an executable"
-viewer_display_start 1280x800x24 convert od stat
+viewer_display_start 1280x800x24 convert od stat md5sum xwininfo
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -206,6 +208,70 @@ answer_replace_question_with_keys() {
   echo "Enter answered the replace question with Yes and $target was written again"
 }
 
+# files_of_type_opens_below: in the Open dialog, a click on "Files of type" opens its list
+# below the field, past the dialog's bottom edge, leaving the file name box as it was and
+# the keyboard with the dialog; a click on "All Files (*.*)" chooses it, the list closes
+# and the folder list shows more files. Esc then closes the dialog.
+# The template's places at 6 x 13 base units: the type list's field at (60, 154) dialog
+# units, 150 wide; the file name box at (60, 135), 13 high; the folder list at (7, 24),
+# 266 x 104; the dialog's client area 176 high.
+files_of_type_opens_below() {
+  local dialog dx dy dw dh left top width bottom name_box strip folders before after shot
+  x key ctrl+o
+  dialog=$(wait_for_window '^Open$')
+  wait_for_focus "$dialog"
+  read -r dx dy dw dh <<<"$(window_geometry "$dialog")"
+  left=$((dx + 60 * 6 / 4))
+  top=$((dy + (154 * 26 + 8) / 16))
+  width=$((150 * 6 / 4))
+  bottom=$((dy + dh))
+  [ "$dh" -eq $(((176 * 26 + 8) / 16)) ] || fail "the Open dialog is $dh pixels high, not 176 dialog units"
+  # The right half of the file name box: the left half holds the blinking caret.
+  name_box="$((width / 2))x$(((13 * 26 + 8) / 16))+$((left + width / 2))+$((dy + (135 * 26 + 8) / 16))"
+  strip="$((width - 2))x12+$((left + 1))+$((bottom + 2))"  # under the dialog, where the list must reach
+  folders="$(((266 * 6) / 4 - 4))x$(((104 * 26) / 16 - 4))+$((dx + 7 * 6 / 4 + 2))+$((dy + 24 * 26 / 16 + 2))"
+  screenshot "$out/type-closed.ppm"
+  before=$(convert "$out/type-closed.ppm" -crop "$folders" +repage -threshold 50% -negate -format '%[fx:mean*w*h]' info:)
+
+  x mousemove --sync $((left + width / 2)) $((top + 8)) click 1
+  shot="$out/type-open.ppm"
+  local started=$SECONDS white
+  while :; do
+    screenshot "$shot"
+    white=$(convert "$shot" -crop "$strip" +repage txt:- | grep -c '#FFFFFF' || true)
+    [ "$white" -gt $(((width - 2) * 12 / 2)) ] && break
+    deadline_passed "$started" && fail "the \"Files of type\" list does not show below the dialog (see $shot)"
+    sleep "$REAL_DISPLAY_POLL"
+  done
+  [ "$(convert "$shot" -crop "$name_box" +repage ppm:- | md5sum)" = \
+    "$(convert "$out/type-closed.ppm" -crop "$name_box" +repage ppm:- | md5sum)" ] ||
+    fail "the open list covers the file name box: it opened upwards (see $shot)"
+  [ "$(focused_window)" = "$dialog" ] || fail "the open list took the keyboard from the dialog"
+  echo "the \"Files of type\" list opened below its field, past the dialog's bottom edge at $bottom"
+
+  # The first row, the chosen "Bitmap Files (*.BMP)", is highlighted under the field; the
+  # second, "All Files (*.*)", is the next row down.
+  local first_row row_height
+  read -r first_row row_height <<<"$(convert "$shot" -crop "1x120+$((left + width - 8))+$top" +repage -depth 8 txt:- |
+    awk 'NR > 1 && $3 == "#000080" { split($1, p, ","); if (first == "") first = p[2] + 0; n++ } END { print first, n + 0 }')"
+  [ -n "$first_row" ] && [ "$row_height" -gt 0 ] || fail "no highlighted row under the type field (see $shot)"
+  x mousemove --sync $((left + width / 2)) $((top + first_row + row_height + row_height / 2)) click 1
+  started=$SECONDS
+  while :; do
+    screenshot "$out/type-chosen.ppm"
+    white=$(convert "$out/type-chosen.ppm" -crop "$strip" +repage txt:- | grep -c '#FFFFFF' || true)
+    after=$(convert "$out/type-chosen.ppm" -crop "$folders" +repage -threshold 50% -negate -format '%[fx:mean*w*h]' info:)
+    [ "$white" -lt 10 ] && [ "$after" != "$before" ] && awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > b) }' && break
+    deadline_passed "$started" &&
+      fail "choosing \"All Files (*.*)\" did not close the list and list more files (see $out/type-chosen.ppm)"
+    sleep "$REAL_DISPLAY_POLL"
+  done
+  [ "$(focused_window)" = "$dialog" ] || fail "the dialog lost the keyboard to the list"
+  echo "\"All Files (*.*)\" chosen with the pointer: the list closed and the folder list shows more files"
+  x key Escape
+  wait_until_gone '^Open$'
+}
+
 echo "== start"
 start_viewer "$viewer"
 frame=$(wait_for_window '^Brisvo Viewer - ')
@@ -273,6 +339,10 @@ until shows_picture reopened >/dev/null; do
   sleep "$REAL_DISPLAY_POLL"
 done
 
+echo "== the Open dialog's \"Files of type\" list"
+wait_for_focus "$frame"
+files_of_type_opens_below
+
 echo "== exit"
 end_viewer "$frame"
-echo "real_display_open_save: opened, shown, saved, warned and ended with 0"
+echo "real_display_open_save: opened, shown, saved, warned, chose a file type and ended with 0"

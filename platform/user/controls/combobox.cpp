@@ -4,8 +4,12 @@
 // chose. Each change of the choice by the user sends CBN_SELCHANGE.
 //
 // The template's height is the height with the list open; the closed field is one row
-// of text tall. The open list is a child of the combo box's parent, above its siblings,
-// so it can reach past the field; it closes when the combo box loses the focus.
+// of text tall. The open list is a popup of its own, so it can reach past the dialog:
+// below the field when the work area has room, above it otherwise. It takes neither the
+// activation nor the keyboard: keys still come to the combo box, and the pointer's
+// events on the list are turned into the combo box's own list messages here before the
+// window manager routes them. A press anywhere else closes the list without a choice;
+// losing the focus closes it too.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -14,25 +18,39 @@
 #include "user/controls/control_paint.h"
 #include "user/controls/controls.h"
 #include "user/controls/list_model.h"
+#include "user/popup_surface.h"
 #include "user/window.h"
 
 namespace brisvo::user {
 namespace {
 
-constexpr const char* kDropListClass = "#ComboList";
 constexpr int kButtonWidth = kScrollBarSize;
+
+// What the pointer did on the open list, posted to the combo box so that the choice
+// and its notification run in the combo box's own procedure, in queue order.
+constexpr UINT kListPoint = WM_USER + 0x3F00;   // wParam: the row under the pointer
+constexpr UINT kListChoose = WM_USER + 0x3F01;  // wParam: the row released on
+constexpr UINT kListCancel = WM_USER + 0x3F02;  // a press elsewhere
+constexpr UINT kListWheel = WM_USER + 0x3F03;   // wParam: notches, positive away from the user
 
 struct ComboState : ExtraState {
   ListModel model;
-  int droppedHeight = 0;  // the template's height: field and open list together
-  HWND list = nullptr;    // the open list, while it is open
+  int droppedHeight = 0;               // the template's height: field and open list together
+  std::unique_ptr<PopupSurface> list;  // the open list, while it is open
   int selectedBeforeDrop = -1;
   int hot = -1;  // the open list's row under the pointer
 };
 
-struct DropListState : ExtraState {
+// Opening a list takes the focus, and losing it closes the list: one is open at most.
+struct OpenListRecord {
   HWND combo = nullptr;
+  int swallowButton = 0;  // the release of a press that closed the list
 };
+
+OpenListRecord& OpenListNow() {
+  static OpenListRecord record;
+  return record;
+}
 
 ComboState* StateOf(HWND combo) {
   Window* record = FindWindowRecord(combo);
@@ -49,18 +67,37 @@ RECT ClientOf(HWND window) {
   return client;
 }
 
+int ListRows(const ComboState& state) {
+  const int room = std::max(ListRowHeight(), state.droppedHeight - FieldHeight());
+  return std::clamp(state.model.Count(), 1, ListRowsIn(room));
+}
+
+// ---- The open list ----
+
+// The rows inside the list's one-pixel frame, in the list's surface coordinates.
+RECT ListRowsArea(const PopupSurface& list) {
+  return RECT{1, 1, list.surface().width - 1, list.surface().height - 1};
+}
+
+void PaintList(const ComboState& state) {
+  const gdi::Surface& surface = state.list->surface();
+  const RECT whole{0, 0, surface.width, surface.height};
+  if (const HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, whole)) {
+    look::Bevel(dc, whole, look::kDarkShadow, look::kDarkShadow);
+    PaintListRows(dc, ListRowsArea(*state.list), state.model,
+                  ListPaint{.highlight = state.hot >= 0 ? state.hot : state.model.selected});
+    DeleteDC(dc);
+  }
+  state.list->Present();
+}
+
 // The window text follows the choice, so GetWindowTextA reads the chosen item.
 void ShowChoice(HWND combo, ComboState& state) {
   if (Window* record = FindWindowRecord(combo)) {
     record->text = state.model.selected >= 0 ? state.model.items[static_cast<std::size_t>(state.model.selected)] : "";
   }
   InvalidateRect(combo, nullptr, FALSE);
-  if (state.list) InvalidateRect(state.list, nullptr, FALSE);
-}
-
-int ListRows(const ComboState& state) {
-  const int room = std::max(ListRowHeight(), state.droppedHeight - FieldHeight());
-  return std::clamp(state.model.Count(), 1, ListRowsIn(room));
+  if (state.list) PaintList(state);
 }
 
 void Choose(HWND combo, ComboState& state, int index, bool notify) {
@@ -72,13 +109,10 @@ void Choose(HWND combo, ComboState& state, int index, bool notify) {
   if (notify) NotifyParent(combo, CBN_SELCHANGE);
 }
 
-// ---- The open list ----
-
 void CloseList(HWND combo, ComboState& state, bool keepChoice) {
-  const HWND list = state.list;
-  if (!list) return;
-  state.list = nullptr;
-  DestroyWindow(list);
+  if (!state.list) return;
+  state.list.reset();
+  if (OpenListNow().combo == combo) OpenListNow().combo = nullptr;
   InvalidateRect(combo, nullptr, FALSE);
   if (!keepChoice && state.selectedBeforeDrop != state.model.selected) {
     state.model.selected = state.selectedBeforeDrop;
@@ -88,84 +122,49 @@ void CloseList(HWND combo, ComboState& state, bool keepChoice) {
 }
 
 void OpenList(HWND combo, ComboState& state) {
-  const HWND parent = GetParent(combo);
-  if (state.list || !parent) return;
+  if (state.list) return;
   if (GetFocus() != combo) SetFocus(combo);
+  const Window* topLevel = FindWindowRecord(TopLevelOf(combo));
+  if (!IsWindow(combo) || GetFocus() != combo || !topLevel || !topLevel->top) return;
   const int rows = ListRows(state);
-  const int height = rows * ListRowHeight() + 2;  // rows and a one-pixel border
-  POINT topLeft{0, 0};
-  ClientToScreen(combo, &topLeft);
-  ScreenToClient(parent, &topLeft);
-  const RECT field = ClientOf(combo);
-  const RECT room = ClientOf(parent);
-  int y = topLeft.y + field.bottom;
-  if (y + height > room.bottom && topLeft.y - height >= room.top) y = topLeft.y - height;  // no room below: above
+  RECT field;
+  GetWindowRect(combo, &field);
+  const SIZE size{field.right - field.left, rows * ListRowHeight() + 2};  // rows and a one-pixel frame
+  const RECT screen = PlaceBelow(size, field, display::CurrentDisplay().WorkArea());
   state.selectedBeforeDrop = state.model.selected;
   state.hot = -1;
   state.model.EnsureVisible(state.model.selected, rows);
-  const HWND list = CreateWindowExA(0, kDropListClass, "", WS_CHILD | WS_BORDER, topLeft.x, y, field.right, height,
-                                    parent, nullptr, nullptr, nullptr);
-  if (!list) return;
-  if (Window* record = FindWindowRecord(list)) {
-    auto owned = std::make_unique<DropListState>();
-    owned->combo = combo;
-    record->extraState = std::move(owned);
-  }
-  state.list = list;
-  ShowWindow(list, SW_SHOW);
+  state.list = PopupSurface::Create(screen, topLevel->top->displayId);
+  if (!state.list) return;
+  OpenListNow() = OpenListRecord{combo, 0};
+  PaintList(state);
   InvalidateRect(combo, nullptr, FALSE);
 }
 
-HWND ComboOfList(HWND list) {
-  Window* record = FindWindowRecord(list);
-  auto* state = record ? dynamic_cast<DropListState*>(record->extraState.get()) : nullptr;
-  return state ? state->combo : nullptr;
+// The screen point of a pointer event: on the list's surface or a window's. The desktop
+// may report a release on the window under the press's grab rather than on the list,
+// so the list goes by where the pointer is, not by which surface reported it.
+bool ScreenPointOf(const PopupSurface& list, const display::Event& event, POINT* point) {
+  if (event.window == list.displayId()) {
+    *point = list.ToScreen(event.x, event.y);
+    return true;
+  }
+  const Window* topLevel = FindWindowRecord(TopLevelForDisplay(event.window));
+  if (!topLevel) return false;
+  *point = POINT{topLevel->rect.left + event.x, topLevel->rect.top + event.y};
+  return true;
 }
 
-LRESULT CALLBACK DropListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  const HWND combo = ComboOfList(list);
-  ComboState* state = combo ? StateOf(combo) : nullptr;
-  if (!state || state->list != list) return DefWindowProcA(list, message, wParam, lParam);
-  switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      if (const HDC dc = BeginPaint(list, &paint)) {
-        PaintListRows(dc, ClientOf(list), state->model,
-                      ListPaint{.highlight = state->hot >= 0 ? state->hot : state->model.selected});
-        EndPaint(list, &paint);
-      }
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_MOUSEMOVE: {
-      // The row under the pointer is the one a click takes.
-      const int row = ListRowAt(state->model, ClientOf(list), static_cast<short>(HIWORD(lParam)));
-      if (row >= 0 && row != state->hot) {
-        state->hot = row;
-        InvalidateRect(list, nullptr, FALSE);
-      }
-      return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: {
-      if (message == WM_LBUTTONDOWN) return 0;
-      const int row = ListRowAt(state->model, ClientOf(list), static_cast<short>(HIWORD(lParam)));
-      if (row < 0) return 0;
-      Choose(combo, *state, row, true);
-      if (StateOf(combo)) CloseList(combo, *StateOf(combo), true);
-      return 0;
-    }
-    case WM_MOUSEWHEEL: {
-      const int notches = static_cast<short>(HIWORD(wParam)) / 120;
-      state->model.top -= notches * 3;
-      state->model.ClampTop(ListRows(*state));
-      InvalidateRect(list, nullptr, FALSE);
-      return 0;
-    }
-    default:
-      return DefWindowProcA(list, message, wParam, lParam);
-  }
+// The open list's row at a screen point; -1 on the frame or outside.
+int ListRowAtPoint(const ComboState& state, POINT point) {
+  if (!state.list->Contains(point)) return -1;
+  return ListRowAt(state.model, ListRowsArea(*state.list), point.y - state.list->screenRect().top);
+}
+
+bool OnCombo(HWND combo, POINT point) {
+  RECT field;
+  GetWindowRect(combo, &field);
+  return point.x >= field.left && point.x < field.right && point.y >= field.top && point.y < field.bottom;
 }
 
 // ---- The field ----
@@ -230,7 +229,7 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
     case CB_ADDSTRING: {
       const char* text = reinterpret_cast<const char*>(lParam);
       const int index = model.Add(text ? text : "", false);
-      if (state->list) InvalidateRect(state->list, nullptr, FALSE);
+      if (state->list) PaintList(*state);
       return index;
     }
     case CB_RESETCONTENT:
@@ -309,6 +308,28 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
       CloseList(combo, *state, true);
       break;
+    case kListPoint: {
+      const int row = static_cast<int>(wParam);
+      if (state->list && row != state->hot && row < model.Count()) {
+        state->hot = row;
+        PaintList(*state);
+      }
+      return 0;
+    }
+    case kListChoose:
+      if (!state->list) return 0;
+      Choose(combo, *state, static_cast<int>(wParam), true);
+      if ((state = StateOf(combo))) CloseList(combo, *state, true);
+      return 0;
+    case kListCancel:
+      CloseList(combo, *state, false);
+      return 0;
+    case kListWheel:
+      if (!state->list) return 0;
+      model.top -= static_cast<int>(static_cast<INT_PTR>(wParam)) * 3;
+      model.ClampTop(ListRows(*state));
+      PaintList(*state);
+      return 0;
     default:
       break;
   }
@@ -317,15 +338,56 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void RegisterComboBoxClass() {
-  RegisterBuiltInClass("COMBOBOX", ComboProc, CS_DBLCLKS, nullptr);
-  RegisterBuiltInClass(kDropListClass, DropListProc, 0, nullptr);
+void RegisterComboBoxClass() { RegisterBuiltInClass("COMBOBOX", ComboProc, CS_DBLCLKS, nullptr); }
+
+bool ComboBoxIsDropped(HWND combo) { return ComboBoxListDisplayId(combo) != 0; }
+
+display::TopLevelId ComboBoxListDisplayId(HWND combo) {
+  if (KindOfControl(combo) != ControlKind::ComboBox) return 0;
+  const ComboState* state = StateOf(combo);
+  return state && state->list ? state->list->displayId() : 0;
 }
 
-bool ComboBoxIsDropped(HWND combo) {
-  if (KindOfControl(combo) != ControlKind::ComboBox) return false;
-  const ComboState* state = StateOf(combo);
-  return state && state->list;
+bool ComboListHandleEvent(const display::Event& event) {
+  using Type = display::Event::Type;
+  OpenListRecord& open = OpenListNow();
+  if (open.swallowButton && event.type == Type::MouseUp && event.button == open.swallowButton) {
+    open.swallowButton = 0;
+    return true;
+  }
+  const HWND combo = open.combo;
+  const ComboState* state = FindWindowRecord(combo) ? StateOf(combo) : nullptr;
+  if (!state || !state->list) return false;
+  if (event.type == Type::Exposed && event.window == state->list->displayId()) {
+    state->list->Present();  // the desktop lost what the list showed
+    return true;
+  }
+  POINT point{};
+  const bool pointer = ScreenPointOf(*state->list, event, &point);
+  const bool onList = pointer && state->list->Contains(point);
+  switch (event.type) {
+    case Type::MouseMove:
+      if (!onList) return false;
+      if (const int row = ListRowAtPoint(*state, point); row >= 0)
+        PostMessageA(combo, kListPoint, static_cast<WPARAM>(row), 0);
+      return true;
+    case Type::MouseDown:
+      if (onList) return true;  // the release chooses
+      if (pointer && OnCombo(combo, point)) return false;  // the field's own press closes the list
+      PostMessageA(combo, kListCancel, 0, 0);
+      open.swallowButton = event.button;
+      return true;
+    case Type::MouseUp:
+      if (!onList) return false;
+      if (const int row = ListRowAtPoint(*state, point); row >= 0 && event.button == 1)
+        PostMessageA(combo, kListChoose, static_cast<WPARAM>(row), 0);
+      return true;
+    case Type::MouseWheel:
+      PostMessageA(combo, kListWheel, static_cast<WPARAM>(static_cast<INT_PTR>(event.wheel)), 0);
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace brisvo::user

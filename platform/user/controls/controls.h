@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/display.h"
 #include "win32/resources.h"
 #include "win32/user.h"
 
@@ -50,6 +51,11 @@ void RefreshDefaultFrames(HWND dialog);
 
 // ---- Combo boxes ----
 bool ComboBoxIsDropped(HWND combo);
+// The display's surface of the combo box's open list; 0 while it is closed.
+display::TopLevelId ComboBoxListDisplayId(HWND combo);
+// Offered each input event after the menus: while a list is open it takes the pointer's
+// events on the list and a press anywhere else (which closes the list). True when taken.
+bool ComboListHandleEvent(const display::Event& event);
 
 // ---- Dialogs ----
 struct DialogCreation {

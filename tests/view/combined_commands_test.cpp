@@ -138,14 +138,6 @@ void Apply(Op op, Model& m, const Expected& shownAfter) {
   }
 }
 
-LONG ScrollMaximum(int bar) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE;
-  GetScrollInfo(view.viewWindow, bar, &info);
-  return info.nMax;
-}
-
 void ExpectModel(const std::string& when, const Model& m, const brisvo::display::HeadlessDisplay& screen) {
   SCOPED_TRACE(when);
   EXPECT_EQ(BitmapDifferences(view.workingBitmap, m.working), 0) << "the working copy";

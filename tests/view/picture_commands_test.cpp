@@ -10,28 +10,13 @@
 #include "expected_picture.h"
 #include "gdi/objects.h"
 #include "viewer_fixture.h"
+#include "zoom_view.h"
 
 namespace view_fixture {
 namespace {
 
 using brisvo::display::kAlt;
 using brisvo::display::kShift;
-
-LONG ScrollMaximum(int bar) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE;
-  GetScrollInfo(view.viewWindow, bar, &info);
-  return info.nMax;
-}
-
-LONG ScrollPosition(int bar) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_POS;
-  GetScrollInfo(view.viewWindow, bar, &info);
-  return info.nPos;
-}
 
 // Left half white, to show a tint's or a pattern's own colour; right half every channel
 // changing, to show that only the brush's bits survive.

@@ -1,9 +1,11 @@
 // Zoom and Stretch meeting the turns, Negative, the tints and the patterns, through the whole
 // program: after every command the working and base copies, the screen, the sizes, the zoom
 // state, the scroll ranges and the commands offered; at the end Save writes what is shown.
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expected_picture.h"
@@ -47,6 +49,8 @@ const char* NameOf(Op op) {
   }
   return "?";
 }
+
+void PrintTo(Op op, std::ostream* out) { *out << NameOf(op); }
 
 // On the fixture's 1024 x 768 screen.
 constexpr int kStretchWidth = 1024 - 15;
@@ -241,6 +245,36 @@ INSTANTIATE_TEST_SUITE_P(
                       COMBINED_CASE{"RedWhileZoomedIn", {Op::More, Op::Red, Op::Actual}},
                       COMBINED_CASE{"LinesWhileZoomedOut", {Op::Less, Op::Lines}}),
     [](const ::testing::TestParamInfo<COMBINED_CASE>& info) { return std::string(info.param.name); });
+
+// The user's way to them while zoomed or stretched: the keys of the turns and tints do nothing.
+class WithdrawnKeysTest : public ViewerTest, public ::testing::WithParamInterface<Op> {};
+
+TEST_P(WithdrawnKeysTest, TheKeysOfTheTurnsAndTintsChangeNothing) {
+  const Picture picture{120, 80, 24, HeaderKind::Info, false, 0, HalfWhite};
+  const std::string path = Make("start.bmp", picture);
+  auto shown = std::make_shared<Expected>();
+  std::vector<Step> steps{Open(path), Choose("Open", path), Command(NameOf(GetParam()), IdOf(GetParam())),
+                          Do("note", [shown] { *shown = Snapshot(view.workingBitmap); })};
+  using Press = std::pair<char, std::uint32_t>;
+  for (const auto& [key, modifiers] : {Press{'L', brisvo::display::kAlt}, Press{'R', brisvo::display::kAlt},
+                                       Press{'F', 0}, Press{'R', brisvo::display::kShift}})
+    steps.push_back(Key(std::string("key ") + key, key, modifiers));
+  steps.push_back(Do("unchanged", [shown, picture] {
+    EXPECT_EQ(BitmapDifferences(view.workingBitmap, *shown), 0);
+    EXPECT_EQ(BitmapDifferences(view.baseBitmap, Of(picture)), 0);
+    EXPECT_EQ(ShownSize(), (ViewSize{shown->width, shown->height}));
+    EXPECT_EQ(view.imageWidth, picture.width);
+    EXPECT_EQ(view.imageHeight, picture.height);
+  }));
+  RunScript(std::move(steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, WithdrawnKeysTest, ::testing::Values(Op::More, Op::Less, Op::Stretch),
+                         [](const ::testing::TestParamInfo<Op>& info) {
+                           std::string name = NameOf(info.param);
+                           std::erase(name, ' ');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace view_fixture

@@ -54,7 +54,8 @@ void MergeWithBrush(HWND viewWindow, const COLOUR_EFFECT& effect) {
 bool ColourEffectCommand(HWND viewWindow, UINT id) {
   for (const COLOUR_EFFECT& effect : kColourEffects) {
     if (effect.id != id) continue;
-    MergeWithBrush(viewWindow, effect);
+    // Not offered while zoomed or stretched: the base copy would not cover the working copy.
+    if (ShownAtImageSize()) MergeWithBrush(viewWindow, effect);
     return true;
   }
   return false;

@@ -26,7 +26,6 @@ void ReplaceBitmap(HDC dc, HBITMAP* field, HBITMAP replacement) {
 // touched: when either cannot be had, the picture, its sizes and the scroll state stay as
 // they were and the user is told.
 void QuarterTurn(HWND viewWindow) {
-  if (!view.workingDC || !view.baseDC) return;
   const LONG width = view.viewWidth;
   const LONG height = view.viewHeight;
 
@@ -62,13 +61,16 @@ void QuarterTurn(HWND viewWindow) {
 
 }  // namespace
 
+// Not offered while zoomed or stretched: a command that arrives then changes nothing.
 void RotateLeftCommand(HWND viewWindow) {
+  if (!ShownAtImageSize()) return;
   const LONG width = view.viewWidth, height = view.viewHeight;
   SetRotationPoints({0, width}, {0, 0}, {height, width});
   QuarterTurn(viewWindow);
 }
 
 void RotateRightCommand(HWND viewWindow) {
+  if (!ShownAtImageSize()) return;
   const LONG width = view.viewWidth, height = view.viewHeight;
   SetRotationPoints({height, 0}, {height, width}, {0, 0});
   QuarterTurn(viewWindow);
@@ -76,6 +78,7 @@ void RotateRightCommand(HWND viewWindow) {
 
 // Mirrored top to bottom in the bitmaps it has: no size, zoom or scroll range changes.
 void FlipCommand(HWND viewWindow) {
+  if (!ShownAtImageSize()) return;
   const LONG width = view.viewWidth, height = view.viewHeight;
   SetRotationPoints({0, height}, {width, height}, {0, 0});
   PlgBlt(view.workingDC, view.rotationPoints, view.baseDC, 0, 0, width, height, nullptr, 0, 0);

@@ -12,3 +12,7 @@ void RepaintView(HWND viewWindow) {
   GetClientRect(viewWindow, &view.clientRect);
   InvalidateRect(viewWindow, &view.clientRect, TRUE);
 }
+
+bool ShownAtImageSize() {
+  return view.workingDC && view.baseDC && view.viewWidth == view.imageWidth && view.viewHeight == view.imageHeight;
+}

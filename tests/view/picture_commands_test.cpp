@@ -7,85 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "expected_picture.h"
 #include "gdi/objects.h"
-#include "saved_picture.h"
 #include "viewer_fixture.h"
+#include "zoom_view.h"
 
 namespace view_fixture {
 namespace {
 
 using brisvo::display::kAlt;
 using brisvo::display::kShift;
-
-constexpr Pixel kWhite = 0x00FFFFFF;
-
-// A picture as the program should hold it: its size and the colour of each pixel.
-struct Expected {
-  int width = 0;
-  int height = 0;
-  std::function<Pixel(int, int)> at;
-};
-
-Expected Of(const Picture& picture) {
-  return {picture.width, picture.height, [picture](int x, int y) { return picture.At(x, y); }};
-}
-
-// Where the pixels go, by the turns' own definitions: Rotate Left takes source (x, y) to
-// (y, W - 1 - x), Rotate Right to (H - 1 - y, x), Flip to (x, H - 1 - y).
-Expected TurnedLeft(const Expected& e) {
-  return {e.height, e.width, [e](int x, int y) { return e.at(e.width - 1 - y, x); }};
-}
-Expected TurnedRight(const Expected& e) {
-  return {e.height, e.width, [e](int x, int y) { return e.at(y, e.height - 1 - x); }};
-}
-Expected Flipped(const Expected& e) {
-  return {e.width, e.height, [e](int x, int y) { return e.at(x, e.height - 1 - y); }};
-}
-Expected Inverted(const Expected& e) {
-  return {e.width, e.height, [e](int x, int y) { return ~e.at(x, y) & kWhite; }};
-}
-Expected Masked(const Expected& e, Pixel mask) {
-  return {e.width, e.height, [e, mask](int x, int y) { return e.at(x, y) & mask; }};
-}
-
-// How many pixels of a device bitmap differ from `expected` (-1 when the sizes differ).
-int BitmapDifferences(HBITMAP handle, const Expected& expected) {
-  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
-  if (!bitmap || bitmap->width != expected.width || bitmap->height != expected.height) return -1;
-  int wrong = 0;
-  for (int y = 0; y < expected.height; ++y)
-    for (int x = 0; x < expected.width; ++x)
-      if (bitmap->storage[static_cast<std::size_t>(y) * static_cast<std::size_t>(expected.width) + x] !=
-          expected.at(x, y))
-        ++wrong;
-  return wrong;
-}
-
-int SavedDifferences(const SavedPicture& saved, const Expected& expected) {
-  if (!saved.read || saved.bitCount != 24 || saved.width != expected.width || saved.height != expected.height)
-    return -1;
-  int wrong = 0;
-  for (int y = 0; y < expected.height; ++y)
-    for (int x = 0; x < expected.width; ++x)
-      if (saved.At(x, y) != expected.at(x, y)) ++wrong;
-  return wrong;
-}
-
-LONG ScrollMaximum(int bar) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE;
-  GetScrollInfo(view.viewWindow, bar, &info);
-  return info.nMax;
-}
-
-LONG ScrollPosition(int bar) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_POS;
-  GetScrollInfo(view.viewWindow, bar, &info);
-  return info.nPos;
-}
 
 // Left half white, to show a tint's or a pattern's own colour; right half every channel
 // changing, to show that only the brush's bits survive.

@@ -2,6 +2,7 @@
 // drag marks (in any direction, off the window on any side), what lands in the clipboard,
 // both copies and the screen, the modified flag, the availability after each step, and the
 // clipboard's life across Close and loads.
+#include "expected_picture.h"
 #include "gdi/objects.h"
 #include "state/background_brush.h"
 #include "viewer_fixture.h"
@@ -9,6 +10,7 @@
 namespace view_fixture {
 namespace {
 
+using brisvo::display::kAlt;
 using brisvo::display::kControl;
 
 struct Offset {
@@ -562,6 +564,130 @@ TEST_F(SelectionTest, AClipboardThatCannotBeMadeLeavesThePictureAsItWas) {
   EXPECT_EQ(wrongShown, 0);
   EXPECT_EQ(clip, nullptr);
   EXPECT_EQ(modified, 0);
+}
+
+// ---- With zoom and turns ----
+
+// `e` with the pixels of `rect` taken from `inside`.
+Expected WithRect(const Expected& e, RECT rect, std::function<Pixel(int, int)> inside) {
+  return {e.width, e.height, [e, rect, inside](int x, int y) {
+            const bool in = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+            return in ? inside(x, y) : e.at(x, y);
+          }};
+}
+
+// The view's client point and the copies' point are the same numbers (no scroll here), also
+// while zoomed: the paste lands at the click in the zoomed working copy and at the same
+// numbers in the base copy, so Actual Size shows it there.
+TEST_F(SelectionTest, APasteChosenBeforeZoomMoreLandsAtTheClickInBothCopies) {
+  const std::string out = Path("zoomed.bmp");
+  const auto fromClip = [](int x, int y) { return kSmall.At(x - 90, y - 90); };  // (10, 10) put at (100, 100)
+  const RECT pasted{100, 100, 150, 130};
+  const Expected base = WithRect(Of(kSmall), pasted, fromClip);
+  const Expected zoomed = WithRect(Scaled(Of(kSmall), 450, 350), pasted, fromClip);
+  int wrongZoomedWorking = -1, wrongZoomedBase = -1, wrongActual = -1, wrongActualBase = -1;
+  std::string itemsWhileZoomed;
+  LONG modified = -1;
+  std::vector<Step> steps = OpenPicture("a.bmp", kSmall);
+  for (Step& step : std::vector<Step>{
+           Key("Selection", 'L', kControl), Drag("drag", {10, 10}, {}, {60, 40}), Key("Copy", 'C', kControl),
+           Key("Paste", 'P', kControl), Command("Zoom More", IDM_ZOOM_MORE),
+           Do("note", [&] { itemsWhileZoomed = EditItems(); }), ClickAt("place", {100, 100}), Do("look", [&] {
+             wrongZoomedWorking = BitmapDifferences(view.workingBitmap, zoomed);
+             wrongZoomedBase = BitmapDifferences(view.baseBitmap, base);
+             modified = view.modified;
+           }),
+           Key("Ctrl+S", 'S', kControl), Choose("Save As", out), Command("Actual Size", IDM_ACTUAL_SIZE),
+           Do("look at the actual size", [&] {
+             wrongActual = BitmapDifferences(view.workingBitmap, base);
+             wrongActualBase = BitmapDifferences(view.baseBitmap, base);
+           }),
+           ForgetEdits()})
+    steps.push_back(std::move(step));
+  RunScript(std::move(steps));
+  EXPECT_EQ(itemsWhileZoomed, "000000") << "the zoom withdraws Paste; the pending paste stays";
+  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(wrongZoomedWorking, 0);
+  EXPECT_EQ(wrongZoomedBase, 0);
+  EXPECT_EQ(SavedDifferences(ReadSaved(out), zoomed), 0) << "Save writes the zoomed picture with the paste";
+  EXPECT_EQ(wrongActual, 0);
+  EXPECT_EQ(wrongActualBase, 0);
+}
+
+// Selection armed before Zoom More stays armed: a drag while zoomed marks client numbers, Cut
+// takes the zoomed pixels there and fills the same numbers of both copies.
+TEST_F(SelectionTest, ACutWhileZoomedTakesTheZoomedPixelsAndHolesBothCopiesAtTheSameNumbers) {
+  const Pixel background = 0x0AC81E;  // RGB(10, 200, 30)
+  const std::string out = Path("zoomed.bmp");
+  const RECT hole{10, 10, 60, 40};
+  const auto fill = [background](int, int) { return background; };
+  const Expected scaled = Scaled(Of(kSmall), 450, 350);
+  const Expected zoomed = WithRect(scaled, hole, fill);
+  const Expected base = WithRect(Of(kSmall), hole, fill);
+  int wrongClip = -1, wrongWorking = -1, wrongBase = -1, wrongActual = -1;
+  std::string itemsAfterDrag;
+  std::vector<Step> steps = OpenPicture("a.bmp", kSmall);
+  for (Step& step : std::vector<Step>{
+           Background(10, 200, 30), Key("Selection", 'L', kControl), Command("Zoom More", IDM_ZOOM_MORE),
+           Drag("drag while zoomed", {10, 10}, {{30, 30}}, {60, 40}),
+           Do("note", [&] { itemsAfterDrag = EditItems(); }), Key("Cut", 'X', kControl), Do("look", [&] {
+             wrongClip = BitmapDifferences(view.clipBitmap,
+                                           Expected{50, 30, [scaled](int x, int y) { return scaled.at(x + 10, y + 10); }});
+             wrongWorking = BitmapDifferences(view.workingBitmap, zoomed);
+             wrongBase = BitmapDifferences(view.baseBitmap, base);
+           }),
+           Key("Ctrl+S", 'S', kControl), Choose("Save As", out), Command("Actual Size", IDM_ACTUAL_SIZE),
+           Do("look at the actual size", [&] { wrongActual = BitmapDifferences(view.workingBitmap, base); }),
+           ForgetEdits()})
+    steps.push_back(std::move(step));
+  RunScript(std::move(steps));
+  EXPECT_EQ(itemsAfterDrag, "110110") << "the end of a drag offers Cut and Copy, zoomed or not";
+  EXPECT_EQ(wrongClip, 0) << "the clipboard holds the pixels as shown";
+  EXPECT_EQ(wrongWorking, 0);
+  EXPECT_EQ(wrongBase, 0);
+  EXPECT_EQ(SavedDifferences(ReadSaved(out), zoomed), 0);
+  EXPECT_EQ(wrongActual, 0);
+}
+
+// After a turn the selection is in the turned picture's numbers; the hole then turns back
+// with the picture, since Cut changed the base copy too.
+TEST_F(SelectionTest, ACutAfterRotateLeftTurnsBackWithThePicture) {
+  const Pixel background = 0x0AC81E;
+  const std::string out = Path("turned.bmp");
+  const RECT hole{10, 10, 60, 40};
+  const Expected turned = TurnedLeft(Of(kSmall));
+  const Expected cut = WithRect(turned, hole, [background](int, int) { return background; });
+  const Expected back = TurnedRight(cut);
+  int wrongClip = -1, wrongCutWorking = -1, wrongCutBase = -1, wrongBackWorking = -1, wrongBackBase = -1;
+  LONG widthAfterCut = -1;
+  std::vector<Step> steps = OpenPicture("a.bmp", kSmall);
+  for (Step& step : std::vector<Step>{
+           Background(10, 200, 30), Key("Rotate Left", 'L', kAlt), Key("Selection", 'L', kControl),
+           Drag("drag", {10, 10}, {}, {60, 40}), Key("Cut", 'X', kControl), Do("look at the cut", [&] {
+             wrongClip = BitmapDifferences(view.clipBitmap,
+                                           Expected{50, 30, [turned](int x, int y) { return turned.at(x + 10, y + 10); }});
+             wrongCutWorking = BitmapDifferences(view.workingBitmap, cut);
+             wrongCutBase = BitmapDifferences(view.baseBitmap, cut);
+             widthAfterCut = view.imageWidth;
+           }),
+           Key("Rotate Right", 'R', kAlt), Do("look after the turn back", [&] {
+             wrongBackWorking = BitmapDifferences(view.workingBitmap, back);
+             wrongBackBase = BitmapDifferences(view.baseBitmap, back);
+           }),
+           Key("Ctrl+S", 'S', kControl), Choose("Save As", out), ForgetEdits()})
+    steps.push_back(std::move(step));
+  RunScript(std::move(steps));
+  EXPECT_EQ(widthAfterCut, 300);
+  EXPECT_EQ(wrongClip, 0);
+  EXPECT_EQ(wrongCutWorking, 0);
+  EXPECT_EQ(wrongCutBase, 0);
+  EXPECT_EQ(wrongBackWorking, 0);
+  EXPECT_EQ(wrongBackBase, 0);
+  // The hole at the turned picture's (10, 10)-(60, 40) is the start picture's columns 10 to
+  // 39 counted from the right, rows 10 to 59.
+  EXPECT_EQ(back.at(400 - 1 - 10, 10), background);
+  EXPECT_EQ(back.at(400 - 1 - 40, 10), kSmall.At(400 - 1 - 40, 10));
+  EXPECT_EQ(SavedDifferences(ReadSaved(out), back), 0) << "Save writes the picture turned back with its hole";
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ inline Pixel WorkingPixel(int x, int y) {
   return bitmap->storage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap->width) + x];
 }
 
+// A scroll bar's whole record: its range maximum is the view's extent.
+inline SCROLLINFO ScrollInfoOf(int bar) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(view.viewWindow, bar, &info);
+  return info;
+}
+inline LONG ScrollMaximum(int bar) { return ScrollInfoOf(bar).nMax; }
+inline LONG ScrollPosition(int bar) { return ScrollInfoOf(bar).nPos; }
+
 inline bool BarShown(int bar) {
   const brisvo::user::Window* record = brisvo::user::FindWindowRecord(view.viewWindow);
   return bar == SB_VERT ? record->vertical.shown : record->horizontal.shown;

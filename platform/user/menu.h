@@ -104,8 +104,6 @@ class MenuPopup {
   void Refresh();
   // Presents the surface again (the display lost it).
   void Present();
-  // Forgets the display's surface without destroying it (the display is going away).
-  void Abandon() { id_ = 0; }
 
  private:
   MenuPopup() = default;

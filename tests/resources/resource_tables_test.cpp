@@ -263,7 +263,7 @@ class LoadedAccelerators : public ::testing::Test {
  protected:
   void SetUp() override {
     screen = &brisvo::display::ResetHeadless();
-    static const ATOM atom = [] {
+    const ATOM atom = [] {
       WNDCLASSA windowClass{};
       windowClass.lpfnWndProc = RecordCommands;
       windowClass.hInstance = Instance();

@@ -65,6 +65,12 @@ class HandleTable {
     return object;
   }
 
+  // Removes every object; every handle goes stale, as with Remove.
+  void RemoveAll() {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].object) Remove(Encode(static_cast<std::uint32_t>(i), slots_[i].generation));
+  }
+
   template <class F>
   void ForEach(F&& visit) const {
     for (std::size_t i = 0; i < slots_.size(); ++i)

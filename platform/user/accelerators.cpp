@@ -7,6 +7,7 @@
 #include "common/handle_table.h"
 #include "user/menu.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -19,10 +20,11 @@ struct AcceleratorTable {
   std::vector<ACCEL> entries;
 };
 
-HandleTable<AcceleratorTable>& Tables() {
-  static HandleTable<AcceleratorTable> tables(kAcceleratorTableTag);
-  return tables;
-}
+struct AcceleratorTables {
+  HandleTable<AcceleratorTable> tables{kAcceleratorTableTag};
+};
+
+HandleTable<AcceleratorTable>& Tables() { return ModuleState<AcceleratorTables>().tables; }
 
 const ACCELERATOR_RESOURCE* FindAcceleratorResource(HINSTANCE instance, LPCSTR name) {
   const RESOURCE_MODULE* module = FindResourceModule(instance);
@@ -56,6 +58,8 @@ bool Matches(const ACCEL& entry, UINT message, WPARAM key, BYTE held) {
 }
 
 }  // namespace
+
+void ResetAcceleratorTables() { Tables().RemoveAll(); }
 }  // namespace brisvo::user
 
 using namespace brisvo::user;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -20,11 +21,7 @@ struct ClassRegistry {
   bool registeringBuiltIns = false;
 };
 
-// Never destroyed: window records may still name a class while statics go away at exit.
-ClassRegistry& Registry() {
-  static ClassRegistry* registry = new ClassRegistry;
-  return *registry;
-}
+ClassRegistry& Registry() { return ModuleState<ClassRegistry>(); }
 
 // The built-in control classes join the registry the first time a class is looked up.
 void EnsureBuiltIns() {
@@ -53,6 +50,12 @@ std::string MenuNameText(LPCSTR menuName) {
 }
 
 }  // namespace
+
+// The built-ins (and the common controls, registered the same way) belong to the system and
+// stay; atoms keep counting, so an old atom never names a new class.
+void ResetApplicationClasses() {
+  std::erase_if(Registry().classes, [](const std::unique_ptr<WindowClass>& entry) { return !entry->builtIn; });
+}
 
 WindowClass* FindClass(const std::string& name) {
   EnsureBuiltIns();

@@ -10,6 +10,7 @@
 #include "display/display.h"
 #include "user/input_state.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -24,23 +25,20 @@ struct Cursors {
   HandleTable<Cursor> table{kCursorTableTag};
   HCURSOR system[4] = {};  // arrow, I-beam, wait, cross: IDC_ARROW + index
   HCURSOR current = nullptr;
-};
 
-Cursors& AllCursors() {
-  static Cursors* cursors = [] {
-    auto* made = new Cursors;
+  Cursors() {
     const display::CursorShape shapes[4] = {display::CursorShape::Arrow, display::CursorShape::IBeam,
                                             display::CursorShape::Wait, display::CursorShape::Cross};
     for (int i = 0; i < 4; ++i) {
       auto cursor = std::make_unique<Cursor>();
       cursor->shape = shapes[i];
-      made->system[i] = reinterpret_cast<HCURSOR>(made->table.Add(std::move(cursor)));
+      system[i] = reinterpret_cast<HCURSOR>(table.Add(std::move(cursor)));
     }
-    made->current = made->system[0];
-    return made;
-  }();
-  return *cursors;
-}
+    current = system[0];
+  }
+};
+
+Cursors& AllCursors() { return ModuleState<Cursors>(); }
 
 Cursor* FindCursor(HCURSOR handle) { return AllCursors().table.Find(reinterpret_cast<std::uintptr_t>(handle)); }
 
@@ -53,6 +51,9 @@ void ShowOnDisplay() {
 }
 
 }  // namespace
+
+// The system shapes are the only cursors there are; the arrow is current again.
+void ResetCursors() { AllCursors().current = AllCursors().system[0]; }
 
 void SetCursorShapeForWindow(Window& window) {
   HCURSOR cursor = window.windowClass ? window.windowClass->cursor : nullptr;

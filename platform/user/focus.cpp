@@ -2,6 +2,7 @@
 #include "display/display.h"
 #include "user/input_state.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -11,10 +12,9 @@ constexpr WORD kInactive = 0;  // WA_INACTIVE
 
 }  // namespace
 
-InputState& Input() {
-  static InputState state;
-  return state;
-}
+InputState& Input() { return ModuleState<InputState>(); }
+
+void ResetInputState() { Input() = InputState{}; }
 
 std::uint32_t CurrentModifiers() { return Input().modifiers; }
 

@@ -105,8 +105,6 @@ class MenuPopup {
   void Refresh();
   // Presents the surface again (the display lost it).
   void Present();
-  // Forgets the display's surface without destroying it (the display is going away).
-  void Abandon() { popup_->Abandon(); }
 
  private:
   MenuPopup() = default;

@@ -11,6 +11,7 @@
 
 #include "user/menu.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -24,17 +25,9 @@ struct Tracker {
   std::vector<std::unique_ptr<MenuPopup>> popups;  // the bar item's dropdown first
   bool altArmed = false;   // Alt is down and nothing else was pressed since
   int swallowButton = 0;   // the release of a press that closed the menu
-
-  // At process exit the display may already be gone; it takes its surfaces with it.
-  ~Tracker() {
-    for (auto& popup : popups) popup->Abandon();
-  }
 };
 
-Tracker& State() {
-  static Tracker tracker;
-  return tracker;
-}
+Tracker& State() { return ModuleState<Tracker>(); }
 
 bool Active() { return State().window != nullptr; }
 
@@ -599,6 +592,12 @@ bool MenuHandleSysKey(HWND window, WPARAM virtualKey) {
 
 void MenuCancelTracking(HWND window) {
   if (Active() && (!window || window == State().window)) End();
+}
+
+// The dropdowns close while their menus and the display still exist.
+void ResetMenuTracking() {
+  if (Active()) End();
+  State() = Tracker{};
 }
 
 void MenuTrackingRefresh() {

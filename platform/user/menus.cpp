@@ -8,6 +8,7 @@
 #include "gdi/text_layout.h"
 #include "user/menu.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -18,10 +19,11 @@ constexpr int kMaxNesting = 16;
 constexpr UINT kNotFound = 0xFFFFFFFFu;
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED;
 
-HandleTable<Menu>& Menus() {
-  static HandleTable<Menu> table(kMenuTableTag);
-  return table;
-}
+struct MenuTable {
+  HandleTable<Menu> menus{kMenuTableTag};
+};
+
+HandleTable<Menu>& Menus() { return ModuleState<MenuTable>().menus; }
 
 HMENU AddMenu(std::unique_ptr<Menu> menu) {
   return reinterpret_cast<HMENU>(Menus().Add(std::move(menu)));
@@ -108,6 +110,8 @@ const MENU_RESOURCE* FindMenuResource(HINSTANCE instance, LPCSTR name) {
 }
 
 }  // namespace
+
+void ResetMenus() { Menus().RemoveAll(); }
 
 Menu* FindMenu(HMENU menu) { return Menus().Find(reinterpret_cast<std::uintptr_t>(menu)); }
 

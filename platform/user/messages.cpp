@@ -18,6 +18,7 @@
 
 #include "user/timers.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 #include "win32/kernel.h"
 
 namespace brisvo::user {
@@ -32,12 +33,7 @@ struct MessageQueue {
   std::vector<std::unique_ptr<Window>> destroyed;
 };
 
-// Never destroyed: window records kept here may hold control states that use other
-// process-wide tables while the process exits.
-MessageQueue& Queue() {
-  static MessageQueue* queue = new MessageQueue;
-  return *queue;
-}
+MessageQueue& Queue() { return ModuleState<MessageQueue>(); }
 
 // Records of windows destroyed during dispatches go once no dispatch is running.
 void ReleaseDestroyedRecords() {
@@ -138,6 +134,16 @@ bool NextMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
 }  // namespace
 
 int DispatchDepth() { return Queue().dispatchDepth; }
+
+// Input the display still holds is the display's own and stays there.
+void ResetMessageQueue() {
+  MessageQueue& queue = Queue();
+  queue.posted.clear();
+  queue.mouseMove.reset();
+  queue.quitPending = false;
+  queue.quitCode = 0;
+  ReleaseDestroyedRecords();  // kept while a dispatch up the stack may still use them
+}
 
 void KeepDestroyedRecord(std::unique_ptr<Window> record) {
   if (record) Queue().destroyed.push_back(std::move(record));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -28,10 +29,11 @@ struct OpenContext {
 // a little more is cheaper than walking a long list.
 constexpr std::size_t kMaxRegionRects = 32;
 
-std::vector<OpenContext>& OpenContexts() {
-  static auto* contexts = new std::vector<OpenContext>;
-  return *contexts;
-}
+struct ContextList {
+  std::vector<OpenContext> contexts;
+};
+
+std::vector<OpenContext>& OpenContexts() { return ModuleState<ContextList>().contexts; }
 
 RECT Offset(const RECT& r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
@@ -212,6 +214,13 @@ HWND NextWindowToPaint(HWND filter) {
 void RefreshOpenContexts(HWND topLevel) {
   for (const OpenContext& context : OpenContexts())
     if (context.window && TopLevelOf(context.window) == topLevel) PlaceContext(context);
+}
+
+// Contexts from GetDC that were never released.
+void ResetOpenContexts() {
+  std::vector<OpenContext> left;
+  left.swap(OpenContexts());
+  for (const OpenContext& context : left) DeleteDC(context.dc);
 }
 
 void ForgetOpenContexts(HWND window) {

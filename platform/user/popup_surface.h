@@ -35,8 +35,6 @@ class PopupSurface {
 
   // Sends the whole surface to the screen; the first call after Create also shows it.
   void Present();
-  // Forgets the display's surface without destroying it (the display is going away).
-  void Abandon() { id_ = 0; }
 
  private:
   PopupSurface() = default;

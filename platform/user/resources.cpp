@@ -8,6 +8,7 @@
 
 #include "user/menu.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -20,10 +21,9 @@ struct ResourceModules {
   std::map<std::pair<const RESOURCE_MODULE*, int>, HICON> icons;  // icons are shared, like the platform's
 };
 
-ResourceModules& Modules() {
-  static auto* modules = new ResourceModules;
-  return *modules;
-}
+// Registered once, like modules loaded into the process: a reset of the window manager
+// keeps them and the icons made from them.
+ResourceModules& Modules() { return ModuleState<ResourceModules>(); }
 
 // Resources are named by number: MAKEINTRESOURCEA(id), or the text "#id".
 bool ResourceNumber(LPCSTR name, int& id) {

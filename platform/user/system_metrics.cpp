@@ -1,6 +1,9 @@
 // Screen metrics and the classic system colours.
+#include <array>
+
 #include "user/menu.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -37,10 +40,12 @@ constexpr COLORREF kSystemColours[kColourCount] = {
     RGB(255, 255, 225),  // 24 tooltip background
 };
 
-HBRUSH* SystemBrushes() {
-  static auto* brushes = new HBRUSH[kColourCount]();
-  return brushes;
-}
+// Made once, like the system's own: they outlive every window and a reset keeps them.
+struct SystemColourBrushes {
+  std::array<HBRUSH, kColourCount> brushes{};
+};
+
+HBRUSH* SystemBrushes() { return ModuleState<SystemColourBrushes>().brushes.data(); }
 
 }  // namespace
 }  // namespace brisvo::user

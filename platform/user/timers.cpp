@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "user/window.h"
+#include "user/window_manager.h"
 #include "win32/kernel.h"
 
 namespace brisvo::user {
@@ -22,11 +23,11 @@ struct Timer {
   DWORD due = 0;  // tick count
 };
 
-// Never destroyed, like the queue it feeds.
-std::vector<Timer>& Timers() {
-  static auto* timers = new std::vector<Timer>;
-  return *timers;
-}
+struct TimerList {
+  std::vector<Timer> timers;
+};
+
+std::vector<Timer>& Timers() { return ModuleState<TimerList>().timers; }
 
 // Signed distance on the wrapping tick count: negative or zero once `due` has passed.
 std::int32_t TicksUntil(DWORD due, DWORD now) { return static_cast<std::int32_t>(due - now); }
@@ -42,6 +43,8 @@ void DropTimersOfGoneWindows() {
 bool InsideFilter(const Timer& timer, HWND filter) { return !filter || IsSelfOrDescendant(timer.window, filter); }
 
 }  // namespace
+
+void ResetTimers() { Timers().clear(); }
 
 bool TakeDueTimer(HWND filter, bool remove, MSG* msg) {
   DropTimersOfGoneWindows();

@@ -228,7 +228,7 @@ inline constexpr int kHitHScroll = 6;
 inline constexpr int kHitVScroll = 7;
 inline constexpr int kHitBorder = 18;
 
-// ---- Scroll bars (scrollbars.cpp, nonclient.cpp) ----
+// ---- Scroll bars (scrollbars.cpp, nonclient.cpp, scrollbar_tracking.cpp) ----
 // The state behind `bar` of `window`: SB_HORZ, SB_VERT, or SB_CTL (the control's own).
 ScrollBarState* ScrollBarOf(Window& window, int bar);
 // Size of the arrows and of the window's own bars.

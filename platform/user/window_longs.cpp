@@ -5,6 +5,7 @@
 
 #include "user/menu.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -14,10 +15,11 @@ namespace {
 // SetWindowLongA and CallWindowProcA turn back into the procedure.
 constexpr std::uint32_t kProcedureTokenBase = 0xFFFF0000u;
 
-std::vector<WNDPROC>& ProcedureTokens() {
-  static auto* tokens = new std::vector<WNDPROC>;
-  return *tokens;
-}
+struct ProcedureTokenList {
+  std::vector<WNDPROC> tokens;
+};
+
+std::vector<WNDPROC>& ProcedureTokens() { return ModuleState<ProcedureTokenList>().tokens; }
 
 LONG TokenForProcedure(WNDPROC procedure) {
   if (!procedure) return 0;
@@ -47,6 +49,9 @@ DWORD VisibleStyle(const Window& window) {
 }
 
 }  // namespace
+
+// No window is left to hold a token.
+void ResetProcedureTokens() { ProcedureTokens().clear(); }
 
 WNDPROC ProcedureFromToken(WNDPROC value) {
   const auto raw = reinterpret_cast<std::uintptr_t>(value);

@@ -7,6 +7,7 @@
 
 #include "user/menu.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -18,11 +19,7 @@ struct WindowTable {
   std::vector<HWND> topLevels;  // bottom to top
 };
 
-// Never destroyed: controls' states and class records may refer to it at exit.
-WindowTable& Table() {
-  static WindowTable* table = new WindowTable;
-  return *table;
-}
+WindowTable& Table() { return ModuleState<WindowTable>(); }
 
 HWND HandleOf(std::uintptr_t value) { return reinterpret_cast<HWND>(value); }
 std::uintptr_t ValueOf(HWND handle) { return reinterpret_cast<std::uintptr_t>(handle); }
@@ -142,6 +139,20 @@ HWND TopLevelOf(HWND handle) {
 }
 
 std::vector<HWND> TopLevelWindows() { return Table().topLevels; }
+
+// Topmost first, each with its usual messages; one window's destruction may take others
+// with it (the windows it owns), so the list is read again after each.
+void DestroyAllWindows() {
+  for (;;) {
+    const std::vector<HWND>& tops = Table().topLevels;
+    auto live = std::find_if(tops.rbegin(), tops.rend(), [](HWND handle) {
+      const Window* window = FindWindowRecord(handle);
+      return window && !window->destroying;
+    });
+    if (live == tops.rend()) break;
+    DestroyWindow(*live);
+  }
+}
 
 HWND TopLevelForDisplay(display::TopLevelId id) {
   if (id == 0) return nullptr;

@@ -235,7 +235,6 @@ class ComctlTest : public ::testing::Test {
     screen = &brisvo::test::ResetPlatform();
     Frame() = FrameLog{};
     InitCommonControls();
-    UnregisterClassA("ComctlFrame", Module());
     WNDCLASSA frameClass{};
     frameClass.lpfnWndProc = FrameProc;
     frameClass.hInstance = Module();

@@ -53,7 +53,7 @@ class FileDialogTest : public ::testing::Test {
     fs::create_directory(root + "/sub");
     Touch(root + "/sub/d.bmp");
 
-    static const ATOM atom = [] {
+    const ATOM atom = [] {
       WNDCLASSA windowClass{};
       windowClass.lpfnWndProc = OwnerProcedure;
       windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));

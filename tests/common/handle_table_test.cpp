@@ -30,6 +30,22 @@ TEST(HandleTable, AHandleFindsItsObjectUntilItIsRemoved) {
   EXPECT_EQ(table.Count(), 1u);
 }
 
+TEST(HandleTable, RemovingAllLeavesEveryOldHandleStaleAndTheSlotsFree) {
+  Table table(3);
+  std::vector<std::uintptr_t> old;
+  for (int i = 0; i < 3; ++i) old.push_back(table.Add(std::make_unique<int>(i)));
+  table.RemoveAll();
+  EXPECT_EQ(table.Count(), 0u);
+  for (std::uintptr_t handle : old) EXPECT_EQ(table.Find(handle), nullptr);
+  const std::uintptr_t fresh = table.Add(std::make_unique<int>(7));
+  ASSERT_NE(fresh, 0u);
+  EXPECT_EQ(*table.Find(fresh), 7);
+  for (std::uintptr_t handle : old) {
+    EXPECT_NE(handle, fresh) << "a reused slot gets a new handle";
+    EXPECT_EQ(table.Find(handle), nullptr);
+  }
+}
+
 TEST(HandleTable, AHandleOfAnotherTableFindsNothing) {
   Table bitmaps(1), windows(2);
   const std::uintptr_t bitmap = bitmaps.Add(std::make_unique<int>(1));

@@ -89,7 +89,7 @@ class ProgramDialogTest : public ::testing::Test {
     screen = &brisvo::test::ResetPlatform();
     view = VIEW_STATE{};
     Paints().clear();
-    static const ATOM ownerClass = [] {
+    const ATOM ownerClass = [] {
       WNDCLASSA windowClass{};
       windowClass.lpfnWndProc = OwnerProcedure;
       windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -97,8 +97,7 @@ class ProgramDialogTest : public ::testing::Test {
       return RegisterClassA(&windowClass);
     }();
     ASSERT_NE(ownerClass, 0);
-    // A fresh view class per test, so that every test starts from the black stock brush.
-    UnregisterClassA(kViewClass, nullptr);
+    // The reset above took the view class away: every test starts from the black stock brush.
     WNDCLASSA viewClass{};
     viewClass.lpfnWndProc = StandInViewProcedure;
     viewClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));

@@ -12,6 +12,7 @@
 #include "resources/commands.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "support/platform_reset.h"
 #include "user/controls/controls.h"
 #include "user/menu.h"
 #include "win32.h"
@@ -262,8 +263,8 @@ LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM
 class LoadedAccelerators : public ::testing::Test {
  protected:
   void SetUp() override {
-    screen = &brisvo::display::ResetHeadless();
-    static const ATOM atom = [] {
+    screen = &brisvo::test::ResetPlatform();
+    const ATOM atom = [] {
       WNDCLASSA windowClass{};
       windowClass.lpfnWndProc = RecordCommands;
       windowClass.hInstance = Instance();
@@ -285,8 +286,7 @@ class LoadedAccelerators : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (IsWindow(frame)) DestroyWindow(frame);
-    Pump();
+    brisvo::test::CloseEverything();
     ReceivedCommands().clear();
   }
 

@@ -149,8 +149,6 @@ class ShellTest : public ::testing::Test {
     if (brisvo::user::Window* record = brisvo::user::FindWindowRecord(view.frameWindow))
       record->procedure = DefWindowProcA;
     brisvo::test::CloseEverything();
-    UnregisterClassA("Brisvo Viewer", ProgramInstance());
-    UnregisterClassA("ChildWindow", ProgramInstance());
     brisvo::kernel::SetClock(&screen->Clock());
     clock.reset();
     brisvo::shellexec::SetLauncherForTests("");

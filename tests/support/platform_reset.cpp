@@ -1,15 +1,12 @@
 #include "support/platform_reset.h"
 
 #include "support/message_pump.h"
-#include "user/window.h"
-#include "win32.h"
+#include "user/window_manager.h"
 
 namespace brisvo::test {
 
 void CloseEverything() {
-  if (GetCapture()) ReleaseCapture();
-  for (HWND window : user::TopLevelWindows())
-    if (IsWindow(window)) DestroyWindow(window);
+  user::ResetWindowManager();
   display::Headless().SetIdleHandler(nullptr);
   DrainQueue();
   display::Headless().ClearQuit();

@@ -6,9 +6,10 @@
 
 namespace brisvo::test {
 
-// Ends what a test left behind: the script, the pointer capture, every top-level window
-// (destroyed while a finished script still makes modal loops end at once), and every
-// queued message; the display's quit state is cleared last.
+// Ends what a test left behind: the window manager's whole state (every window, destroyed
+// while a finished script still makes modal loops end at once; classes, timers, capture,
+// menus, the queue), then the script and the display's waiting input; the display's quit
+// state is cleared last.
 void CloseEverything();
 
 // CloseEverything, then a fresh headless screen of the given size with an empty queue.

@@ -225,7 +225,7 @@ class DialogTest : public ::testing::Test {
   void SetUp() override {
     screen = &brisvo::test::ResetPlatform();
     P() = Probe{};
-    static const ATOM atom = [] {
+    const ATOM atom = [] {
       WNDCLASSA windowClass{};
       windowClass.lpfnWndProc = OwnerProcedure;
       windowClass.hInstance = Instance();

@@ -202,7 +202,7 @@ TEST_F(DialogTest, ModalDialogFromTheOwnersDestructionRunsToItsEnd) {
   windowClass.lpfnWndProc = DialogAtExitProcedure;
   windowClass.hInstance = Instance();
   windowClass.lpszClassName = "DialogAtExit";
-  static const ATOM atom = RegisterClassA(&windowClass);
+  const ATOM atom = RegisterClassA(&windowClass);
   ASSERT_NE(atom, 0);
   const HWND frame = CreateWindowExA(0, "DialogAtExit", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 400,
                                      nullptr, nullptr, Instance(), nullptr);

@@ -153,7 +153,7 @@ class MenuWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     screen = &brisvo::test::ResetPlatform();
-    static const ATOM atom = [] {
+    const ATOM atom = [] {
       WNDCLASSA windowClass{};
       windowClass.lpfnWndProc = RecordingProcedure;
       windowClass.hInstance = Instance();
@@ -177,7 +177,6 @@ class MenuWindowTest : public ::testing::Test {
 
   void TearDown() override {
     brisvo::test::CloseEverything();
-    DestroyMenu(menu);  // harmless when the window took it along
     Log().clear();
     GreyOnInitMenuPopup() = 0;
   }

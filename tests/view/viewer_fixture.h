@@ -63,8 +63,6 @@ class ViewerTest : public ::testing::Test {
   void SetUp() override {
     screen = &brisvo::test::ResetPlatform(kScreenWidth, kScreenHeight);
     ResetViewRecord();
-    UnregisterClassA("Brisvo Viewer", Instance());
-    UnregisterClassA("ChildWindow", Instance());
     folder = brisvo::test::MakeScratchFolder("brisvo-view");
     ASSERT_FALSE(folder.empty());
   }

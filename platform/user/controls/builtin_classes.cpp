@@ -28,10 +28,8 @@ void RegisterBuiltInClass(const char* name, WNDPROC procedure, UINT style, HCURS
   if (WindowClass* registered = FindClass(name)) registered->builtIn = true;
 }
 
+// Called once, by the class registry, which keeps the flag that says it was.
 void RegisterBuiltInClasses() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
   RegisterDialogClass();
   RegisterStaticClass();
   RegisterButtonClass();

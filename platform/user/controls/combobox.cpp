@@ -20,6 +20,7 @@
 #include "user/controls/list_model.h"
 #include "user/popup_surface.h"
 #include "user/window.h"
+#include "user/window_manager.h"
 
 namespace brisvo::user {
 namespace {
@@ -47,10 +48,7 @@ struct OpenListRecord {
   int swallowButton = 0;  // the release of a press that closed the list
 };
 
-OpenListRecord& OpenListNow() {
-  static OpenListRecord record;
-  return record;
-}
+OpenListRecord& OpenListNow() { return ModuleState<OpenListRecord>(); }
 
 ComboState* StateOf(HWND combo) {
   Window* record = FindWindowRecord(combo);
@@ -339,6 +337,9 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 void RegisterComboBoxClass() { RegisterBuiltInClass("COMBOBOX", ComboProc, CS_DBLCLKS, nullptr); }
+
+// The lists went with their combo boxes; what is left is which one was open.
+void ResetOpenComboList() { OpenListNow() = OpenListRecord{}; }
 
 bool ComboBoxIsDropped(HWND combo) { return ComboBoxListDisplayId(combo) != 0; }
 

@@ -57,3 +57,51 @@ end_viewer() {
   wait_for_app_exit
   [ "$app_status" -eq 0 ] || fail "the viewer ended with exit code $app_status"
 }
+
+# viewer_test_begin ARGS... -- TOOLS...: the scripts' common start. Takes VIEWER_BINARY and
+# OUTPUT_FOLDER from the arguments into `viewer` and `out` (the folder made anew, as an
+# absolute path), then starts the X server with the tools after `--` required.
+#   viewer_test_begin "$@" -- convert od
+viewer_test_begin() {
+  local args=()
+  while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do
+    args+=("$1")
+    shift
+  done
+  [ "$#" -gt 0 ] && shift
+  [ "${#args[@]}" -eq 2 ] || fail "usage: $test_name.sh VIEWER_BINARY OUTPUT_FOLDER"
+  viewer=${args[0]}
+  out=${args[1]}
+  [ -x "$viewer" ] || fail "$viewer is not an executable"
+  viewer_display_start 1280x800x24 convert "$@"
+  rm -rf "$out"
+  mkdir -p "$out"
+  out=$(cd "$out" && pwd)
+}
+
+# make_gradient_picture PATH WIDTH HEIGHT: a 24-bit BMP whose colours change along both axes
+# (white to black across, red to blue down), so that a shifted, turned or cut picture
+# cannot pass for it.
+make_gradient_picture() {
+  convert \( -size "${3}x$2" gradient:white-black -rotate -90 \) \( -size "$2x$3" gradient:red-blue \) \
+    -compose multiply -composite -type TrueColor BMP3:"$1" || fail "convert could not make the test picture $1"
+}
+
+# find_picture SCREENSHOT PIXELS WIDTH HEIGHT: where the screenshot holds the WIDTH x HEIGHT
+# picture whose `pixels` listing is PIXELS, pixel for pixel, as "x,y"; fails (returns 1)
+# when nowhere. Every place with the picture's top-left colour is tried.
+find_picture() {
+  local shot=$1 listing=$2 width=$3 height=$4 first candidates place x0 y0
+  first=$(awk 'NR == 1 { print $2 }' "$listing")
+  candidates=$(convert "$shot" txt:- | awk -v c="$first" '$3 == c { sub(":", "", $1); print $1 }' | head -n 50)
+  for place in $candidates; do
+    x0=${place%,*}
+    y0=${place#*,}
+    if convert "$shot" -crop "${width}x$height+$x0+$y0" +repage -depth 8 txt:- | awk 'NR > 1 { print $1, $3 }' |
+      cmp -s - "$listing"; then
+      echo "$x0,$y0"
+      return 0
+    fi
+  done
+  return 1
+}

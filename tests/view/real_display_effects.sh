@@ -12,20 +12,11 @@ test_name=real_display_effects
 # shellcheck source=real_display_driver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/real_display_driver.sh"
 
-[ "$#" -eq 2 ] || fail "usage: real_display_effects.sh VIEWER_BINARY OUTPUT_FOLDER"
-viewer=$1
-out=$2
-[ -x "$viewer" ] || fail "$viewer is not an executable"
-viewer_display_start 1280x800x24 convert od awk cmp stat
-
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+viewer_test_begin "$@" -- od awk cmp stat
 
 # 64 x 48, 24 bits, every channel changing, so that a turned or shifted picture cannot pass.
 picture="$out/picture.bmp"
-convert \( -size 48x64 gradient:white-black -rotate -90 \) \( -size 64x48 gradient:red-blue \) \
-  -compose multiply -composite -type TrueColor BMP3:"$picture" || fail "convert could not make the test picture"
+make_gradient_picture "$picture" 64 48
 
 # What each step must leave, one "x,y #RRGGBB" line per pixel. The turns and the negative
 # change the picture for good; the red tint and the pattern each start from the negative.

@@ -18,48 +18,26 @@ test_name=real_display_open_save
 # shellcheck source=real_display_driver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/real_display_driver.sh"
 
-[ "$#" -eq 2 ] || fail "usage: real_display_open_save.sh VIEWER_BINARY OUTPUT_FOLDER"
-viewer=$1
-out=$2
-[ -x "$viewer" ] || fail "$viewer is not an executable"
-viewer_display_start 1280x800x24 convert od stat md5sum xwininfo
-
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+viewer_test_begin "$@" -- od stat md5sum xwininfo
 
 # ---- The files ----
 
 # 64 x 48, 24 bits, colours changing along both axes so that a shifted picture cannot pass.
 picture="$out/picture.bmp"
-convert \( -size 48x64 gradient:white-black -rotate -90 \) \( -size 64x48 gradient:red-blue \) \
-  -compose multiply -composite -type TrueColor BMP3:"$picture" || fail "convert could not make the test picture"
+make_gradient_picture "$picture" 64 48
 saved="$out/saved copy.bmp"
 bad="$out/not-a-picture.bmp"
 echo "This is a text file, not a picture." >"$bad"
 
 pixels "$picture" >"$out/picture.txt"
 [ "$(wc -l <"$out/picture.txt")" -eq $((64 * 48)) ] || fail "the test picture is not 64 x 48"
-first_colour=$(awk 'NR == 1 { print $2 }' "$out/picture.txt")
 
 # ---- Driving the viewer ----
 
 # shows_picture NAME: the screen holds the picture somewhere, pixel for pixel; prints where.
 shows_picture() {
-  local shot="$out/$1.ppm" candidates x0 y0
-  screenshot "$shot"
-  # Every place that has the picture's top-left colour is tried.
-  candidates=$(convert "$shot" txt:- | awk -v c="$first_colour" '$3 == c { sub(":", "", $1); print $1 }' | head -n 50)
-  for place in $candidates; do
-    x0=${place%,*}
-    y0=${place#*,}
-    if convert "$shot" -crop "64x48+$x0+$y0" +repage -depth 8 txt:- | awk 'NR > 1 { print $1, $3 }' |
-      cmp -s - "$out/picture.txt"; then
-      echo "$x0,$y0"
-      return 0
-    fi
-  done
-  return 1
+  screenshot "$out/$1.ppm"
+  find_picture "$out/$1.ppm" "$out/picture.txt" 64 48
 }
 
 

@@ -12,25 +12,15 @@ test_name=real_display_selection
 # shellcheck source=real_display_driver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/real_display_driver.sh"
 
-[ "$#" -eq 2 ] || fail "usage: real_display_selection.sh VIEWER_BINARY OUTPUT_FOLDER"
-viewer=$1
-out=$2
-[ -x "$viewer" ] || fail "$viewer is not an executable"
-viewer_display_start 1280x800x24 convert od stat
-
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+viewer_test_begin "$@" -- od stat
 
 # ---- The picture and what each edit must make of it ----
 
 # 200 x 150, 24 bits, colours changing along both axes so that a shifted rectangle cannot pass.
 picture="$out/picture.bmp"
-convert \( -size 150x200 gradient:white-black -rotate -90 \) \( -size 200x150 gradient:red-blue \) \
-  -compose multiply -composite -type TrueColor BMP3:"$picture" || fail "convert could not make the test picture"
+make_gradient_picture "$picture" 200 150
 pixels "$picture" >"$out/picture.txt"
 [ "$(wc -l <"$out/picture.txt")" -eq $((200 * 150)) ] || fail "the test picture is not 200 x 150"
-first_colour=$(awk 'NR == 1 { print $2 }' "$out/picture.txt")
 
 # The 50 x 30 rectangle at (10, 10) copied to (100, 100).
 convert "$picture" \( +clone -crop 50x30+10+10 +repage \) -geometry +100+100 -composite \
@@ -43,20 +33,8 @@ pixels "$out/expected-cut.bmp" >"$out/expected-cut.txt"
 
 # picture_origin: where the screen shows the picture's top-left pixel, as "x,y".
 picture_origin() {
-  local candidates x0 y0
   screenshot "$out/opened.ppm"
-  candidates=$(convert "$out/opened.ppm" txt:- | awk -v c="$first_colour" '$3 == c { sub(":", "", $1); print $1 }' |
-    head -n 50)
-  for place in $candidates; do
-    x0=${place%,*}
-    y0=${place#*,}
-    if convert "$out/opened.ppm" -crop "200x150+$x0+$y0" +repage -depth 8 txt:- | awk 'NR > 1 { print $1, $3 }' |
-      cmp -s - "$out/picture.txt"; then
-      echo "$x0,$y0"
-      return 0
-    fi
-  done
-  return 1
+  find_picture "$out/opened.ppm" "$out/picture.txt" 200 150
 }
 
 # save_and_compare NAME: Ctrl+S to $out/NAME.bmp; its pixels must be $out/expected-NAME.txt.

@@ -16,15 +16,7 @@ test_name=real_display_zoom_scroll
 # shellcheck source=real_display_driver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/real_display_driver.sh"
 
-[ "$#" -eq 2 ] || fail "usage: real_display_zoom_scroll.sh VIEWER_BINARY OUTPUT_FOLDER"
-viewer=$1
-out=$2
-[ -x "$viewer" ] || fail "$viewer is not an executable"
-viewer_display_start 1280x800x24 convert awk
-
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+viewer_test_begin "$@" -- awk
 
 readonly WIDTH=1600 HEIGHT=1200
 readonly BLOCK_W=200 BLOCK_H=96  # each compared block

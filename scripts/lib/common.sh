@@ -14,6 +14,7 @@ REQUIRED_PACKAGES=(
   xdg-utils
   zlib1g-dev desktop-file-utils appstream man-db x11-utils
   clang  # with its libFuzzer runtime: scripts/fuzz, and a minute of it in scripts/test
+  libomp-dev  # OpenMP for clang's builds (gcc brings its own)
 )
 
 # Wanted by some tests, which say so plainly and are skipped when the package cannot be had.

@@ -36,19 +36,10 @@ class PictureCommandsTest : public ViewerTest {
   // The screen shows `expected` from the working-copy point (left, top) on, and the
   // background past it.
   int ScreenDifferences(const Expected& expected, int left = 0, int top = 0) const {
-    const brisvo::display::ScreenImage image = screen->Snapshot();
-    POINT origin{0, 0};
-    ClientToScreen(view.viewWindow, &origin);
-    RECT client;
-    GetClientRect(view.viewWindow, &client);
-    int wrong = 0;
-    for (int y = 0; y < client.bottom; ++y)
-      for (int x = 0; x < client.right; ++x) {
-        const int px = x + left, py = y + top;
-        const Pixel want = px < expected.width && py < expected.height ? expected.at(px, py) : 0;
-        if (image.At(origin.x + x, origin.y + y) != want) ++wrong;
-      }
-    return wrong;
+    return brisvo::test::ClientMismatches(view.viewWindow, [&](int x, int y) {
+      const int px = x + left, py = y + top;
+      return px < expected.width && py < expected.height ? expected.at(px, py) : Pixel{0};
+    });
   }
 
   // Everything the commands may leave behind, checked against the working and base copies

@@ -52,19 +52,14 @@ inline int ScreenMismatchesAt(const brisvo::display::HeadlessDisplay& screen, LO
   const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
   const LONG width = bitmap ? bitmap->width : 0;
   const LONG height = bitmap ? bitmap->height : 0;
-  const brisvo::display::ScreenImage image = screen.Snapshot();
   POINT origin{0, 0};
   ClientToScreen(view.viewWindow, &origin);
   RECT client;
   GetClientRect(view.viewWindow, &client);
-  int wrong = 0;
-  for (int y = 0; y < client.bottom; ++y)
-    for (int x = 0; x < client.right; ++x) {
-      const LONG sx = left + x, sy = top + y;
-      const Pixel expected = sx < width && sy < height ? WorkingPixel(sx, sy) : background;
-      if (image.At(origin.x + x, origin.y + y) != expected) ++wrong;
-    }
-  return wrong;
+  return brisvo::test::CountMismatches(screen.Snapshot(), origin, client.right, client.bottom, [&](int x, int y) {
+    const LONG sx = left + x, sy = top + y;
+    return sx < width && sy < height ? WorkingPixel(sx, sy) : background;
+  });
 }
 
 // The same at the offset the bars stand at.

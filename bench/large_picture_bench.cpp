@@ -37,6 +37,7 @@
 #include "view/file_commands.h"
 #include "view/view_window.h"
 #include "win32.h"
+#include "write_whole.h"
 
 namespace brisvo::bench {
 namespace {
@@ -68,16 +69,6 @@ std::uint64_t PeakResidentBytes() { return ProcField("/proc/self/status", "VmHWM
 void ResetPeakResident() {
   std::ofstream clear("/proc/self/clear_refs");
   clear << "5";
-}
-
-bool WriteWhole(int fd, const unsigned char* data, std::uint64_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 30)));
-    if (n <= 0) return false;
-    data += n;
-    length -= static_cast<std::uint64_t>(n);
-  }
-  return true;
 }
 
 // A bottom-up 24-bit picture with a picture-like mix of colours, written a band at a time.

@@ -24,6 +24,7 @@
 #include "bmpfile/packed_dib.h"
 #include "gdi/pixel_blocks.h"
 #include "win32.h"
+#include "write_whole.h"
 
 namespace brisvo::bench {
 namespace {
@@ -56,16 +57,6 @@ std::uint64_t ResidentBytes() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10) * 1024;
   return 0;
-}
-
-bool WriteWhole(int fd, const unsigned char* data, std::uint64_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 30)));
-    if (n <= 0) return false;
-    data += n;
-    length -= static_cast<std::uint64_t>(n);
-  }
-  return true;
 }
 
 // The test file and a scratch folder for saving, made on first use, removed at exit.

@@ -105,3 +105,15 @@ find_picture() {
   done
   return 1
 }
+
+# open_in_new_viewer PICTURE: starts the viewer, opens PICTURE with Ctrl+O and waits until the
+# frame (its id in `frame`) is named for it.
+open_in_new_viewer() {
+  start_viewer "$viewer"
+  frame=$(wait_for_window '^Brisvo Viewer - ')
+  wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
+  wait_for_focus "$frame"
+  x key ctrl+o
+  choose_file Open "$1"
+  wait_for_title "$frame" "Brisvo Viewer - ${1##*/}"
+}

@@ -56,13 +56,7 @@ save_as() {
 }
 
 echo "== start and open $picture"
-start_viewer "$viewer"
-frame=$(wait_for_window '^Brisvo Viewer - ')
-wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
-wait_for_focus "$frame"
-x key ctrl+o
-choose_file Open "$picture"
-wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
+open_in_new_viewer "$picture"
 
 # step NUMBER NAME KEY...: the keys, then a save compared with the expected pixels.
 step() {

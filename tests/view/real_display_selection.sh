@@ -50,13 +50,7 @@ save_and_compare() {
 # ---- Driving the viewer ----
 
 echo "== start and open $picture"
-start_viewer "$viewer"
-frame=$(wait_for_window '^Brisvo Viewer - ')
-wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
-wait_for_focus "$frame"
-x key ctrl+o
-choose_file Open "$picture"
-wait_for_title "$frame" "Brisvo Viewer - picture.bmp"
+open_in_new_viewer "$picture"
 started=$SECONDS
 until origin=$(picture_origin); do
   deadline_passed "$started" && fail "the picture is not on the screen (see $out/opened.ppm)"

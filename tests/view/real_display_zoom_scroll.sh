@@ -100,13 +100,7 @@ shown_top() {
 }
 
 echo "== start and open $picture"
-start_viewer "$viewer"
-frame=$(wait_for_window '^Brisvo Viewer - ')
-wait_for_title "$frame" "Brisvo Viewer - - See Through My Eyes !"
-wait_for_focus "$frame"
-x key ctrl+o
-choose_file Open "$picture"
-wait_for_title "$frame" "Brisvo Viewer - big.bmp"
+open_in_new_viewer "$picture"
 
 # The picture's corner (#000080) within the frame's top-left 64 x 128, found once. (The awk
 # programs read to the end: a reader that stops early fails convert's write under pipefail.)

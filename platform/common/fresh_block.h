@@ -1,6 +1,10 @@
-// Fresh memory for a large block, had the fastest way this machine offers: 2 MB aligned, on
-// huge pages, and filled by the kernel in one call instead of a fault per page on first use.
-// Shared by the heap blocks (kernel) and the pixel blocks (gdi). The block is freed with free().
+// Fresh memory for a large block: 2 MB aligned and on huge pages, so the first touch costs a
+// fault per 2 MB instead of one per 4 KB page. The pages are left for that first touch rather
+// than filled ahead: the kernel clears each page where it is faulted, so when the block's
+// first writer works on every core (a parallel read, decode or copy), the clearing is shared
+// too and the cleared page is still in the cache when the writer fills it. Filled ahead on
+// one thread, a fresh picture cost about twice as long. Shared by the heap blocks (kernel)
+// and the pixel blocks (gdi). The block is freed with free().
 #pragma once
 
 #include <sys/mman.h>
@@ -8,10 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it and pages fault as used
-#endif
 
 namespace brisvo::platform {
 
@@ -32,7 +32,6 @@ inline void* FreshLargeBlock(std::uint64_t bytes) {
   void* block = std::aligned_alloc(kHugePageBytes, capacity);
   if (!block) return nullptr;
   madvise(block, capacity, MADV_HUGEPAGE);
-  madvise(block, capacity, MADV_POPULATE_WRITE);
   return block;
 }
 

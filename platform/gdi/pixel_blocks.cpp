@@ -2,10 +2,12 @@
 //
 // Fresh memory is what a large picture costs most: the kernel clears every page before its
 // first use, and on a virtual machine the host backs each page on that first touch too. So:
-// - blocks sit on 2 MB huge pages, filled by the kernel in one call (common/fresh_block.h);
+// - blocks sit on 2 MB huge pages, first touched by the transfer that fills them, on every
+//   core (common/fresh_block.h);
 // - a released block is kept, marked MADV_FREE, and handed to the next picture of about its
 //   size. Its pages stay mapped and need no clearing, yet the kernel may take them back
-//   whenever it runs short, so a kept block costs the machine nothing it needs.
+//   whenever it runs short, so a kept block costs the machine nothing it needs; a page taken
+//   back comes back cleared on its next touch.
 #include "gdi/pixel_blocks.h"
 
 #include <sys/mman.h>
@@ -72,8 +74,6 @@ void* TakeLargeBlock(std::uint64_t bytes) {
     const KeptBlock taken = *fit;
     blocks.kept.erase(fit);
     blocks.keptBytes -= taken.capacity;
-    // Pages the kernel took back meanwhile come back here, in one call again.
-    madvise(taken.block, static_cast<std::size_t>(capacity), MADV_POPULATE_WRITE);
     blocks.inUse.emplace(taken.block, taken.capacity);
     return taken.block;
   }

@@ -5,17 +5,41 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "kernel/file_paths.h"
 #include "kernel/host_error.h"
 #include "kernel/open_files.h"
+#include "kernel/read_across_cores.h"
 
 namespace brisvo::kernel {
 namespace {
 
 // Reads and writes go in pieces the host takes whole (it moves at most ~2 GiB at once).
 constexpr std::size_t kChunk = std::size_t{1} << 30;
+
+// A large read of a regular file, in pieces on the cores, from the file position on, which it
+// then moves past what was read. Nothing when the descriptor has no position to read at.
+std::optional<ReadOutcome> ReadLargeFromRegularFile(int fd, char* buffer, std::size_t count) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const off_t position = ::lseek(fd, 0, SEEK_CUR);
+  if (position < 0) return std::nullopt;
+  const ReadOutcome outcome = ReadAcrossCores(fd, buffer, count, position);
+  ::lseek(fd, position + static_cast<off_t>(outcome.done), SEEK_SET);
+  return outcome;
+}
+
+// Sends the whole pages of a write that just ended towards the disk without waiting; the
+// page it ended in stays for the next write, which would change it under the writeback.
+// Whatever goes wrong here is found again, and reported, by FlushFileBuffers.
+void StartWriteback(int fd, off_t start, std::size_t written) {
+  constexpr off_t kPage = 4096;
+  const off_t first = start / kPage * kPage;
+  const off_t end = (start + static_cast<off_t>(written)) / kPage * kPage;
+  if (end > first) ::sync_file_range(fd, first, end - first, SYNC_FILE_RANGE_WRITE);
+}
 
 HANDLE FailOpen(DWORD error) {
   Fail(error);
@@ -73,6 +97,7 @@ Opened OpenForDisposition(const char* path, int flags, DWORD disposition, mode_t
 struct Lookup {
   std::shared_ptr<Descriptor> descriptor;
   DWORD access = 0;
+  bool writeThrough = false;
 };
 
 Lookup Find(HANDLE handle) {
@@ -80,7 +105,7 @@ Lookup Find(HANDLE handle) {
   std::lock_guard lock(files.Mutex());
   const OpenFile* file = files.Find(handle);
   if (!file) return {};
-  return {file->descriptor, file->access};
+  return {file->descriptor, file->access, file->writeThrough};
 }
 
 }  // namespace
@@ -147,6 +172,7 @@ HANDLE CreateFileWithMode(LPCSTR path, DWORD access, DWORD shareMode, DWORD disp
   file->identity = identity;
   file->access = access & (GENERIC_READ | GENERIC_WRITE);
   file->share = shareMode;
+  file->writeThrough = (flags & FILE_FLAG_WRITE_THROUGH) && S_ISREG(info.st_mode);
   HANDLE handle = files.Add(std::move(file));
   if (!handle) return FailOpen(ERROR_TOO_MANY_OPEN_FILES);
   const bool keptExisting = !opened.created && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
@@ -189,6 +215,13 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD countRead, OVER
   if (!(file.access & GENERIC_READ)) return Fail(ERROR_ACCESS_DENIED);
   if (count > 0 && !buffer) return Fail(ERROR_INVALID_PARAMETER);
   auto* bytes = static_cast<char*>(buffer);
+  if (count >= kParallelReadBytes) {
+    if (const auto large = ReadLargeFromRegularFile(file.descriptor->fd(), bytes, count)) {
+      if (countRead) *countRead = static_cast<DWORD>(large->done);
+      if (large->error) return Fail(large->error == EIO ? ERROR_READ_FAULT : ErrorFromErrno(large->error));
+      return TRUE;
+    }
+  }
   std::size_t done = 0;
   while (done < count) {
     const ssize_t n = ::read(file.descriptor->fd(), bytes + done, std::min<std::size_t>(count - done, kChunk));
@@ -213,6 +246,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD countWritten,
   if (!(file.access & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
   if (count > 0 && !buffer) return Fail(ERROR_INVALID_PARAMETER);
   const auto* bytes = static_cast<const char*>(buffer);
+  const off_t start = file.writeThrough ? ::lseek(file.descriptor->fd(), 0, SEEK_CUR) : -1;
   std::size_t done = 0;
   while (done < count) {
     const ssize_t n = ::write(file.descriptor->fd(), bytes + done, std::min<std::size_t>(count - done, kChunk));
@@ -225,6 +259,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD countWritten,
     }
     done += static_cast<std::size_t>(n);
   }
+  if (start >= 0) StartWriteback(file.descriptor->fd(), start, done);
   if (countWritten) *countWritten = static_cast<DWORD>(done);
   return TRUE;
 }

@@ -42,6 +42,7 @@ struct OpenFile {
   FileIdentity identity;
   DWORD access = 0;  // GENERIC_READ and GENERIC_WRITE bits
   DWORD share = 0;   // FILE_SHARE_* bits
+  bool writeThrough = false;  // FILE_FLAG_WRITE_THROUGH
 };
 
 class OpenFiles {

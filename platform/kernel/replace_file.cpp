@@ -171,7 +171,9 @@ HANDLE CreateSideFileA(LPCSTR target, LPSTR sidePath, DWORD sidePathSize) {
       Fail(ERROR_FILENAME_EXCED_RANGE);
       return INVALID_HANDLE_VALUE;
     }
-    HANDLE file = CreateFileWithMode(side.c_str(), GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, 0, mode);
+    // Written to be flushed: its pages go to the disk while the rest is still being written.
+    HANDLE file =
+        CreateFileWithMode(side.c_str(), GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, FILE_FLAG_WRITE_THROUGH, mode);
     if (file != INVALID_HANDLE_VALUE) {
       std::memcpy(sidePath, side.c_str(), side.size() + 1);
       return file;

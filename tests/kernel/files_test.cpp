@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,6 +217,98 @@ TEST_F(Files, DispositionsCreateEmptyOrKeep) {
   ASSERT_NE(truncated, INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetFileSize(truncated, nullptr), 0u);
   Close(truncated);
+}
+
+// Each 4-byte word holds its own offset, so a piece read to the wrong place shows.
+std::string OffsetWords(std::size_t n) {
+  std::string bytes(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(((i / 4) >> (8 * (i % 4))) & 0xff);
+  return bytes;
+}
+
+// Large reads of a regular file are shared among threads; each must read as one sequential
+// read would: the bytes in order, the count up to the end of the file, the position moved.
+TEST_F(Files, LargeReadsReadAsOneSequentialRead) {
+  const std::size_t size = (std::size_t{40} << 20) + 13;
+  const std::string bytes = OffsetWords(size);
+  WriteHost("large.bmp", bytes);
+  struct Case {
+    const char* name;
+    std::size_t start, request, expected;
+  } cases[] = {
+      {"whole file, more asked", 0, size + 100, size},
+      {"from an odd offset", 7, std::size_t{20} << 20, std::size_t{20} << 20},
+      {"just above the threshold", 3, (std::size_t{16} << 20) + 1, (std::size_t{16} << 20) + 1},
+      {"past the end", size - (std::size_t{1} << 20) - 5, std::size_t{32} << 20, (std::size_t{1} << 20) + 5},
+  };
+  for (const Case& c : cases) {
+    HANDLE h = Open(PathOf("large.bmp"), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.name;
+    std::string skipped(c.start, '\0');
+    DWORD count = 0;
+    if (c.start) {
+      ASSERT_TRUE(ReadFile(h, skipped.data(), static_cast<DWORD>(c.start), &count, nullptr)) << c.name;
+    }
+    std::string read(c.request, '\0');
+    ASSERT_TRUE(ReadFile(h, read.data(), static_cast<DWORD>(c.request), &count, nullptr)) << c.name;
+    ASSERT_EQ(count, c.expected) << c.name;
+    EXPECT_TRUE(read.compare(0, count, bytes, c.start, count) == 0) << c.name;
+    // The next read goes on where this one ended.
+    char next[8] = {};
+    ASSERT_TRUE(ReadFile(h, next, sizeof next, &count, nullptr)) << c.name;
+    const std::size_t after = c.start + c.expected;
+    EXPECT_EQ(count, std::min(sizeof next, size - after)) << c.name;
+    EXPECT_EQ(std::string(next, count), bytes.substr(after, count)) << c.name;
+    Close(h);
+  }
+}
+
+// A pipe has no position to read pieces at: a large read takes what the writer sends.
+TEST_F(Files, LargeReadFromAPipeTakesEveryByteInOrder) {
+  const std::string path = PathOf("pipe");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const std::string bytes = OffsetWords(std::size_t{24} << 20);
+  // Opened for both ends, so that it neither waits for a reader nor leaves the reader at an
+  // end of file before the first byte is sent.
+  const int writeEnd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writeEnd, 0);
+  std::thread writer([&] {
+    for (std::size_t sent = 0; sent < bytes.size();) {
+      const ssize_t n = ::write(writeEnd, bytes.data() + sent, bytes.size() - sent);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+    ::close(writeEnd);
+  });
+  HANDLE h = Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  std::string read(bytes.size() + 10, '\0');
+  DWORD count = 0;
+  const BOOL ok = h != INVALID_HANDLE_VALUE && ReadFile(h, read.data(), static_cast<DWORD>(read.size()), &count, nullptr);
+  writer.join();
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(count, bytes.size());
+  EXPECT_TRUE(read.compare(0, count, bytes) == 0);
+}
+
+// Write-through sends each write's whole pages on towards the disk at once; what is read back
+// is still exactly what was written, wherever the writes began and ended within a page.
+TEST_F(Files, WriteThroughWritesReadBackExactly) {
+  HANDLE h = CreateFileA(PathOf("through.bmp").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_FLAG_WRITE_THROUGH, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  open_.push_back(h);
+  const std::size_t pieces[] = {14, 40, (std::size_t{4} << 20) + 3, 4096, 1, (std::size_t{9} << 20) + 77, 3};
+  std::string expected;
+  for (const std::size_t length : pieces) {
+    const std::string piece = OffsetWords(expected.size() + length).substr(expected.size());
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(h, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr)) << length;
+    ASSERT_EQ(written, piece.size()) << length;
+    expected += piece;
+  }
+  EXPECT_TRUE(FlushFileBuffers(h));
+  EXPECT_TRUE(Close(h));
+  EXPECT_TRUE(ReadHost("through.bmp") == expected);
 }
 
 TEST_F(Files, WrittenBytesReadBack) {

@@ -20,6 +20,9 @@
 
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000u
+// Each write's whole pages start on their way to the disk as the write returns, so that a
+// FlushFileBuffers after a long series of writes waits only for the last of them.
+#define FILE_FLAG_WRITE_THROUGH 0x80000000u
 
 #define ERROR_SUCCESS 0
 #define ERROR_FILE_NOT_FOUND 2

@@ -14,7 +14,7 @@ namespace brisvo::bench {
 struct BenchCase {
   std::string name;
   std::uint64_t bytes = 0;  // counted per iteration
-  double target = 0;        // allowed time as a multiple of memcpy of `bytes`
+  double target = 0;        // allowed time as a multiple of memcpy of `bytes`; 0: a baseline
   bool alsoOnOneCore = true;  // measured on one core too, beside the run on every core
 };
 

@@ -238,7 +238,9 @@ double SaveSeconds(const std::string& path) {
 struct Row {
   explicit Row(std::string operation) : name(std::move(operation)) {}
   std::string name;
-  double allCores = -1, oneCore = -2;  // seconds; -1 not built or failed, -2 not measured
+  // Seconds; -1 not built or failed, -2 not measured. allCores is the first run, the one
+  // the target is judged by; the other two run on memory released by the runs before.
+  double allCores = -1, warmAllCores = -2, oneCore = -2;
   std::string against;                 // what the target is measured against
   bool met = false;
   std::string note;
@@ -253,12 +255,14 @@ std::string Milliseconds(double seconds) {
 }
 
 void PrintRows(const std::vector<Row>& rows) {
-  std::printf("\n%-30s %12s %12s  %-34s %s\n", "operation (30000x20000)", "all cores ms", "1 core ms", "target",
-              "result");
+  std::printf("\n%-30s %12s %12s %12s  %-34s %s\n", "operation (30000x20000)", "all cores ms", "again ms",
+              "1 core ms", "target", "result");
   for (const Row& row : rows)
-    std::printf("%-30s %12s %12s  %-34s %s%s\n", row.name.c_str(), Milliseconds(row.allCores).c_str(),
-                Milliseconds(row.oneCore).c_str(), row.against.c_str(),
+    std::printf("%-30s %12s %12s %12s  %-34s %s%s\n", row.name.c_str(), Milliseconds(row.allCores).c_str(),
+                Milliseconds(row.warmAllCores).c_str(), Milliseconds(row.oneCore).c_str(), row.against.c_str(),
                 row.allCores == -1 ? "not built" : row.met ? "met" : "not met", row.note.c_str());
+  std::printf("all cores: the first run in this process; again: all cores once more, and 1 core, each on the\n"
+              "memory the runs before released (a later open reuses the first picture's memory).\n");
 }
 
 struct Workspace {
@@ -325,23 +329,37 @@ int RunLargePicture() {
   const double heldGiB = (ResidentBytes() - residentBefore) / kGiB;
   const double twoCopiesGiB = 2 * pictureBytes / kGiB;
 
-  // Commands by id; Zoom More is undone by Actual Size (unmeasured) before its next run.
+  // Commands by id, each run three times: first on every core as a user meets it (a
+  // command that makes new bitmaps gets fresh memory then), then on one core and again on
+  // every core, both on the memory the runs before released. Between runs, `undo` (not
+  // timed) puts the picture back where the command can change it again: Actual Size after
+  // Zoom More, and for a tint two Flips, which draw from the base copy and so drop it.
   struct Command {
     const char* name;
     WPARAM id;
+    std::vector<WPARAM> undo;
   };
-  const Command commands[] = {{"Rotate Left", IDM_ROTATE_LEFT}, {"Flip", IDM_FLIP},          {"Negative", IDM_NEGATIVE},
-                              {"Red tint", IDM_RED},            {"Zoom More", IDM_ZOOM_MORE}, {"Actual Size", IDM_ACTUAL_SIZE}};
+  const Command commands[] = {{"Rotate Left", IDM_ROTATE_LEFT, {}},
+                              {"Flip", IDM_FLIP, {}},
+                              {"Negative", IDM_NEGATIVE, {}},
+                              {"Red tint", IDM_RED, {IDM_FLIP, IDM_FLIP}},
+                              {"Zoom More", IDM_ZOOM_MORE, {IDM_ACTUAL_SIZE}},
+                              {"Actual Size", IDM_ACTUAL_SIZE, {}}};
   std::vector<Row> commandRows;
   for (const Command& command : commands) {
+    const auto undo = [&command] {
+      for (const WPARAM id : command.undo) SendMessageA(view.viewWindow, WM_COMMAND, id, 0);
+    };
     Row row(command.name);
     row.allCores = CommandSeconds(command.id);
-    if (command.id == IDM_ZOOM_MORE && row.allCores >= 0) SendMessageA(view.viewWindow, WM_COMMAND, IDM_ACTUAL_SIZE, 0);
     if (row.allCores >= 0) {
+      undo();
       gdi::SetTransferThreads(1);
       row.oneCore = CommandSeconds(command.id);
       gdi::SetTransferThreads(0);
-      if (command.id == IDM_ZOOM_MORE && row.oneCore >= 0) SendMessageA(view.viewWindow, WM_COMMAND, IDM_ACTUAL_SIZE, 0);
+      undo();
+      row.warmAllCores = CommandSeconds(command.id);
+      undo();
     }
     row.against = "under 2000 ms";
     row.met = row.allCores >= 0 && row.allCores < 2.0;

@@ -365,10 +365,10 @@ bool Register() {
   // Opening reads the file (a fresh block), writes a picture 4/3 its size, copies that picture
   // once and a window's worth once more; most of 1.3 times the file's bytes in fresh pages.
   AddCase(BenchCase{SizeName("open to first paint"), bytes, 12.0}, OpenToFirstPaint);
-  AddCase(BenchCase{SizeName("plain read of the file"), bytes, 4.0, false}, PlainRead);
+  AddCase(BenchCase{SizeName("plain read of the file"), bytes, 0, false}, PlainRead);
   // Both writes end in fsync; CPU time leaves the wait for the disk out.
   AddCase(BenchCase{SizeName("save"), bytes, 20.0}, Save);
-  AddCase(BenchCase{SizeName("plain write+fsync"), bytes, 20.0, false}, PlainWrite);
+  AddCase(BenchCase{SizeName("plain write+fsync"), bytes, 0, false}, PlainWrite);
   benchmark::RegisterBenchmark(SizeName("first open in a fresh process").c_str(), FirstOpenInAFreshProcess)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);

@@ -37,6 +37,10 @@ void PrintRatioTable(std::ostream& out, const std::map<std::string, double>& bes
     if (time <= 0 || baseline <= 0) {
       std::snprintf(line, sizeof line, "%-34s %s %s %s %7s %6.1fx  %s\n", c.name.c_str(), all, one, copy, "-", c.target,
                     "not measured");
+    } else if (c.target <= 0) {
+      // A yardstick of the machine (a plain read or write), not something of ours to judge.
+      std::snprintf(line, sizeof line, "%-34s %s %s %s %6.2fx %7s  %s\n", c.name.c_str(), all, one, copy,
+                    time / baseline, "-", "baseline");
     } else {
       const double ratio = time / baseline;
       std::snprintf(line, sizeof line, "%-34s %s %s %s %6.2fx %6.1fx  %s\n", c.name.c_str(), all, one, copy, ratio,

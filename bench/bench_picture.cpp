@@ -10,7 +10,7 @@ BenchPicture::BenchPicture(int width, int height, bool varied) : width_(width), 
   if (!bitmap_) return;
   previous_ = SelectObject(dc_, bitmap_);
   gdi::Bitmap* bitmap = gdi::FindBitmap(bitmap_);
-  gdi::Pixel* p = bitmap->storage.get();
+  gdi::Pixel* p = bitmap->Pixels();
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x, ++p)
       *p = varied ? ((static_cast<std::uint32_t>(x) * 2654435761u) ^ (static_cast<std::uint32_t>(y) * 40503u)) & 0x00FFFFFF

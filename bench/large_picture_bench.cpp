@@ -185,13 +185,13 @@ std::vector<std::uint64_t> Fingerprint() {
                                       static_cast<std::uint64_t>(view.zoomStep),
                                       static_cast<std::uint64_t>(GetScrollPos(view.viewWindow, SB_VERT)),
                                       static_cast<std::uint64_t>(GetScrollPos(view.viewWindow, SB_HORZ))};
-  const gdi::Bitmap* bitmap = gdi::FindBitmap(view.workingBitmap);
-  if (!bitmap || !bitmap->storage) return print;
+  gdi::Bitmap* bitmap = gdi::FindBitmap(view.workingBitmap);
+  if (!bitmap || !bitmap->Pixels()) return print;
   const std::uint64_t count = static_cast<std::uint64_t>(bitmap->width) * static_cast<std::uint64_t>(bitmap->height);
   std::uint64_t at = 12345;
   for (int i = 0; i < 4096; ++i) {
     at = at * 6364136223846793005u + 1442695040888963407u;
-    print.push_back(bitmap->storage[(at >> 17) % count]);
+    print.push_back(bitmap->Pixels()[(at >> 17) % count]);
   }
   return print;
 }

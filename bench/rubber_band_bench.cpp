@@ -65,7 +65,7 @@ struct DragScene {
     SelectObject(view.workingDC, view.workingBitmap);
     gdi::Bitmap* bitmap = gdi::FindBitmap(view.workingBitmap);
     const std::size_t pixels = static_cast<std::size_t>(kPictureWidth) * kPictureHeight;
-    for (std::size_t i = 0; i < pixels; ++i) bitmap->storage[i] = static_cast<gdi::Pixel>(i * 2654435761u) & 0xFFFFFF;
+    for (std::size_t i = 0; i < pixels; ++i) bitmap->Pixels()[i] = static_cast<gdi::Pixel>(i * 2654435761u) & 0xFFFFFF;
     view.imageWidth = view.viewWidth = kPictureWidth;
     view.imageHeight = view.viewHeight = kPictureHeight;
     Pump();

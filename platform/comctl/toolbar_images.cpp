@@ -18,7 +18,7 @@ constexpr Pixel kGrey = 0x808080;
 HBITMAP NewStrip(int width, int height, gdi::Surface& pixels) {
   HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
   gdi::Bitmap* record = gdi::FindBitmap(bitmap);
-  if (!record || !record->storage) {
+  if (!record || !record->Pixels()) {
     if (bitmap) DeleteObject(bitmap);
     return nullptr;
   }
@@ -67,7 +67,7 @@ bool ToolbarImages::Load(HBITMAP strip, SIZE size, int count) {
   disabled_.reset();
   count_ = 0;
   gdi::Bitmap* source = gdi::FindBitmap(strip);
-  if (!source || !source->storage || size.cx <= 0 || size.cy <= 0) return false;
+  if (!source || !source->Pixels() || size.cx <= 0 || size.cy <= 0) return false;
   const gdi::Surface from = source->AsSurface();
   gdi::Surface normalPixels, disabledPixels;
   OwnedBitmap normal(NewStrip(from.width, from.height, normalPixels));

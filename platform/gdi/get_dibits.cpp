@@ -130,7 +130,7 @@ int GetDIBits(HDC dc, HBITMAP bitmapHandle, UINT startScan, UINT scanLines, LPVO
               UINT usage) {
   if (!info || usage != DIB_RGB_COLORS || !FindDC(dc)) return 0;
   Bitmap* bitmap = FindBitmap(bitmapHandle);
-  if (!bitmap || !bitmap->storage) return 0;
+  if (!bitmap || !bitmap->Pixels()) return 0;
   auto* header = reinterpret_cast<std::uint8_t*>(info);
   const std::uint32_t headerSize = ReadLe32(header);
   if (!IsInfoHeaderSize(headerSize)) return 0;

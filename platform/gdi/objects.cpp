@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "gdi/clip.h"
+#include "gdi/pixel_blocks.h"
 #include "gdi/pixel_memory.h"
 
 namespace brisvo::gdi {
@@ -98,7 +99,7 @@ Target TargetOf(const DeviceContext& dc) {
   Target target;
   if (dc.memory) {
     Bitmap* bitmap = FindBitmap(dc.bitmap);
-    if (!bitmap || !bitmap->storage) return target;
+    if (!bitmap || !bitmap->Pixels()) return target;
     target.surface = bitmap->AsSurface();
     target.clip = RECT{0, 0, bitmap->width, bitmap->height};
   } else {
@@ -194,14 +195,21 @@ bool CreationMadeToFail() {
 HBITMAP NewBitmap(int width, int height, WORD planes, WORD bitsPerPixel) {
   if (width <= 0 || height <= 0) return nullptr;
   if (CreationMadeToFail()) return nullptr;
-  PixelStorage storage = AllocatePixels(width, height);
-  if (!storage) return nullptr;
+  CountedPixels counted = CountPixels(width, height);
+  if (!counted.Counted()) return nullptr;
   auto bitmap = std::make_unique<Bitmap>();
   bitmap->width = width;
   bitmap->height = height;
   bitmap->planes = planes;
   bitmap->bitsPerPixel = bitsPerPixel;
-  bitmap->storage = std::move(storage);
+  // A small bitmap has its pixels now, so that a failure shows here; a large one when they
+  // are first used (CountedPixels).
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * sizeof(Pixel) < kLargeBlockBytes) {
+    bitmap->storage = counted.Take();
+    if (!bitmap->storage) return nullptr;
+  } else {
+    bitmap->counted = std::move(counted);
+  }
   return static_cast<HBITMAP>(AddObject(std::move(bitmap)));
 }
 
@@ -224,12 +232,14 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   Bitmap* bitmap = FindBitmap(handle);
   if (!bitmap) return nullptr;
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (bits) {
-    // Initial bits are taken as one 0x00RRGGBB word per pixel, rows top-down.
-    std::memcpy(bitmap->storage.get(), bits, count * sizeof(Pixel));
-  } else {
-    std::memset(bitmap->storage.get(), 0, count * sizeof(Pixel));
+  Pixel* pixels = bitmap->Pixels();
+  if (!pixels) {
+    DeleteObject(handle);
+    return nullptr;
   }
+  // Initial bits are taken as one 0x00RRGGBB word per pixel, rows top-down.
+  if (bits) std::memcpy(pixels, bits, count * sizeof(Pixel));
+  else std::memset(pixels, 0, count * sizeof(Pixel));
   return handle;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "common/handle_table.h"
 #include "gdi/region.h"
@@ -21,6 +22,27 @@ struct PixelStorageDeleter {
 };
 using PixelStorage = std::unique_ptr<Pixel[], PixelStorageDeleter>;
 
+// Pixel memory counted but not yet had (pixel_memory.h): a large bitmap's bytes are counted
+// when it is made, so that one too large is refused then, and its block is taken when its
+// pixels are first used. A block released in between (the bitmap a new one replaces) is then
+// reused instead of fresh memory being cleared. Gives the count back if never taken.
+class CountedPixels {
+ public:
+  CountedPixels() = default;
+  explicit CountedPixels(std::uint64_t bytes) : bytes_(bytes) {}
+  CountedPixels(CountedPixels&& other) noexcept : bytes_(std::exchange(other.bytes_, 0)) {}
+  CountedPixels& operator=(CountedPixels&& other) noexcept;
+  ~CountedPixels();
+
+  bool Counted() const { return bytes_ != 0; }
+  // The storage, the count going with it into its deleter; null when no block can be had,
+  // the count then staying here.
+  PixelStorage Take();
+
+ private:
+  std::uint64_t bytes_ = 0;
+};
+
 enum class ObjectKind : std::uint8_t { Bitmap, Brush, Pen, Region, Font };
 
 struct Object {
@@ -36,10 +58,17 @@ struct Bitmap : Object {
   int height = 0;
   WORD planes = 1;
   WORD bitsPerPixel = 24;  // what GetObjectA reports; storage is always one word per pixel
-  PixelStorage storage;
   HDC selectedInto = nullptr;
 
-  Surface AsSurface() { return Surface{storage.get(), width, height, width}; }
+  // One word per pixel, rows top-down; null only when no memory could be had for them.
+  Pixel* Pixels() {
+    if (!storage && counted.Counted()) storage = counted.Take();
+    return storage.get();
+  }
+  Surface AsSurface() { return Surface{Pixels(), width, height, width}; }
+
+  CountedPixels counted;  // until the pixels are first used
+  PixelStorage storage;   // from then on
 };
 
 struct Brush : Object {

@@ -1,4 +1,4 @@
-// How large pixel blocks are had: on huge pages, filled in by the kernel in one call, and
+// How large pixel blocks are had: on huge pages, cleared where they are first written, and
 // kept for the next picture once released instead of going back to the system.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "common/machine_memory.h"
 #include "gdi/pixel_blocks.h"
@@ -103,24 +104,40 @@ std::uint64_t PixelMemoryLimit() {
 
 void SetPixelMemoryLimitForTests(std::uint64_t bytes) { limitForTests.store(bytes); }
 
-PixelStorage AllocatePixels(int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
+CountedPixels CountPixels(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
   const std::uint64_t count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-  if (count > std::numeric_limits<std::size_t>::max() / sizeof(Pixel)) return nullptr;
+  if (count > std::numeric_limits<std::size_t>::max() / sizeof(Pixel)) return {};
   const std::uint64_t bytes = count * sizeof(Pixel);
   if (!CountAsHeld(bytes)) {
     // Blocks kept for the next picture are memory the machine may want back: return them
     // and ask again before refusing.
     ReleaseKeptBlocks();
-    if (!CountAsHeld(bytes)) return nullptr;
+    if (!CountAsHeld(bytes)) return {};
   }
-  // How large blocks are had is pixel_blocks.cpp's business.
-  void* block = bytes >= kLargeBlockBytes ? TakeLargeBlock(bytes) : std::malloc(static_cast<std::size_t>(bytes));
-  if (!block) {
-    CountAsGivenBack(bytes);
-    return nullptr;
-  }
-  return PixelStorage(static_cast<Pixel*>(block), PixelStorageDeleter{bytes});
+  return CountedPixels(bytes);
 }
+
+PixelStorage CountedPixels::Take() {
+  if (!bytes_) return nullptr;
+  // How large blocks are had is pixel_blocks.cpp's business.
+  void* block = bytes_ >= kLargeBlockBytes ? TakeLargeBlock(bytes_) : std::malloc(static_cast<std::size_t>(bytes_));
+  if (!block) return nullptr;
+  return PixelStorage(static_cast<Pixel*>(block), PixelStorageDeleter{std::exchange(bytes_, 0)});
+}
+
+CountedPixels& CountedPixels::operator=(CountedPixels&& other) noexcept {
+  if (this != &other) {
+    if (bytes_) CountAsGivenBack(bytes_);
+    bytes_ = std::exchange(other.bytes_, 0);
+  }
+  return *this;
+}
+
+CountedPixels::~CountedPixels() {
+  if (bytes_) CountAsGivenBack(bytes_);
+}
+
+PixelStorage AllocatePixels(int width, int height) { return CountPixels(width, height).Take(); }
 
 }  // namespace brisvo::gdi

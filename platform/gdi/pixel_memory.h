@@ -12,6 +12,9 @@ namespace brisvo::gdi {
 // or would take the pixel memory held past the limit below. Never aborts.
 PixelStorage AllocatePixels(int width, int height);
 
+// The same pixels counted now and had on Take(): nothing counted when refused.
+CountedPixels CountPixels(int width, int height);
+
 // Bytes of pixel storage held now, by every part of the platform.
 std::uint64_t PixelMemoryHeld();
 

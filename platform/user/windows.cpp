@@ -79,7 +79,7 @@ void CreateDisplayTopLevel(Window& window) {
 void SendIconToDisplay(Window& window) {
   if (!window.top || !window.windowClass || !window.windowClass->icon) return;
   gdi::Bitmap* picture = gdi::FindBitmap(window.windowClass->icon);
-  if (!picture || !picture->storage) return;
+  if (!picture || !picture->Pixels()) return;
   gdi::Surface surface = picture->AsSurface();
   // The icon pictures keep their transparent parts in the colour of their top-left pixel.
   display::CurrentDisplay().SetIcon(window.top->displayId, surface, surface.Row(0)[0]);

@@ -171,7 +171,7 @@ class Canvas {
   HBITMAP bitmap() const { return bitmap_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  Pixel* Storage() const { return brisvo::gdi::FindBitmap(bitmap_)->storage.get(); }
+  Pixel* Storage() const { return brisvo::gdi::FindBitmap(bitmap_)->Pixels(); }
   Pixel At(int x, int y) const { return Storage()[static_cast<std::size_t>(y) * width_ + x]; }
   void Set(int x, int y, Pixel p) { Storage()[static_cast<std::size_t>(y) * width_ + x] = p; }
   void Fill(Pixel p) {

@@ -37,7 +37,7 @@ struct Canvas {
     brisvo::gdi::Bitmap* storage = brisvo::gdi::FindBitmap(bitmap);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        storage->storage[static_cast<std::size_t>(y) * width + x] =
+        storage->Pixels()[static_cast<std::size_t>(y) * width + x] =
             Noise(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed);
   }
   ~Canvas() {
@@ -46,7 +46,7 @@ struct Canvas {
     DeleteObject(bitmap);
   }
   std::vector<Pixel> Pixels() const {
-    const Pixel* p = brisvo::gdi::FindBitmap(bitmap)->storage.get();
+    const Pixel* p = brisvo::gdi::FindBitmap(bitmap)->Pixels();
     return std::vector<Pixel>(p, p + static_cast<std::size_t>(width) * height);
   }
   int width, height;

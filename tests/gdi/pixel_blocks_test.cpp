@@ -7,6 +7,7 @@
 
 #include "gdi/objects.h"
 #include "gdi/pixel_blocks.h"
+#include "gdi/pixel_memory.h"
 #include "win32.h"
 
 namespace {
@@ -63,6 +64,37 @@ TEST_F(PixelBlocks, NoMoreThanFourBlocksAreKept) {
   for (int i = 0; i < 6; ++i) pictures.push_back(Picture(3, RGB(i, i, i)));
   for (HBITMAP picture : pictures) DeleteObject(picture);
   EXPECT_EQ(KeptBlockCountForTests(), 4);
+}
+
+// A large bitmap is counted when made and has its block when first used, so a bitmap that
+// replaces another of its size (a turned copy) reuses the block the other released.
+TEST_F(PixelBlocks, ALargeBitmapHasItsBlockWhenFirstUsed) {
+  const std::uint64_t held = brisvo::gdi::PixelMemoryHeld();
+  HBITMAP old = Picture(4, RGB(1, 2, 3));
+  brisvo::gdi::Pixel* oldPixels = brisvo::gdi::FindBitmap(old)->storage.get();
+  ASSERT_NE(oldPixels, nullptr);
+
+  HBITMAP replacement = CreateCompatibleBitmap(dc, 1024, 4096);
+  ASSERT_NE(replacement, nullptr);
+  EXPECT_EQ(brisvo::gdi::PixelMemoryHeld(), held + 2 * (std::uint64_t{16} << 20)) << "counted when made";
+  EXPECT_EQ(brisvo::gdi::FindBitmap(replacement)->storage, nullptr) << "no block before its first use";
+
+  DeleteObject(old);
+  EXPECT_EQ(KeptBlockCountForTests(), 1);
+  HGDIOBJ previous = SelectObject(dc, replacement);
+  EXPECT_TRUE(PatBlt(dc, 0, 0, 1024, 4096, WHITENESS));
+  EXPECT_EQ(GetPixel(dc, 1023, 4095), RGB(255, 255, 255));
+  SelectObject(dc, previous);
+  EXPECT_EQ(brisvo::gdi::FindBitmap(replacement)->storage.get(), oldPixels) << "the released block serves";
+  EXPECT_EQ(KeptBlockCountForTests(), 0);
+
+  // Deleted before any use, a large bitmap gives its count back and leaves no block.
+  HBITMAP unused = CreateCompatibleBitmap(dc, 1024, 4096);
+  ASSERT_NE(unused, nullptr);
+  DeleteObject(unused);
+  EXPECT_EQ(KeptBlockCountForTests(), 0);
+  DeleteObject(replacement);
+  EXPECT_EQ(brisvo::gdi::PixelMemoryHeld(), held);
 }
 
 TEST_F(PixelBlocks, SmallBitmapsAreNotKept) {

@@ -228,7 +228,7 @@ TEST(PlgBlt, LargeTurnsPlaceEachPixel) {
     o.points(w, h, points);
     for (POINT& p : points) p.x += 1;
     ASSERT_TRUE(PlgBlt(destination, points, source, 0, 0, w, h, nullptr, 0, 0));
-    const auto* d = brisvo::gdi::FindBitmap(destinationBitmap)->storage.get();
+    const auto* d = brisvo::gdi::FindBitmap(destinationBitmap)->Pixels();
     int wrong = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {

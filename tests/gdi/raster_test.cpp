@@ -83,9 +83,9 @@ TEST(Raster, InvertingKeepsTheTopByteClearAndTwiceGivesBack) {
   Picture picture(9, 4);
   const Grid before = Snapshot(picture);
   ASSERT_TRUE(BitBlt(picture.dc(), 0, 0, 9, 4, picture.dc(), 0, 0, DSTINVERT));
-  const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(picture.bitmap());
+  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(picture.bitmap());
   ASSERT_NE(bitmap, nullptr);
-  for (int i = 0; i < 9 * 4; ++i) EXPECT_EQ(bitmap->storage[i] >> 24, 0u) << i;
+  for (int i = 0; i < 9 * 4; ++i) EXPECT_EQ(bitmap->Pixels()[i] >> 24, 0u) << i;
   EXPECT_EQ(picture.At(0, 0), ~before(0, 0) & 0xFFFFFF);
   ASSERT_TRUE(BitBlt(picture.dc(), 0, 0, 9, 4, picture.dc(), 0, 0, DSTINVERT));
   EXPECT_TRUE(SamePixels(before, picture));
@@ -467,7 +467,7 @@ HBITMAP MakeBitmap(int width, int height) {
   return CreateBitmap(width, height, 1, 32, bits.data());
 }
 
-const brisvo::gdi::Pixel* PixelsOf(HBITMAP bitmap) { return brisvo::gdi::FindBitmap(bitmap)->storage.get(); }
+const brisvo::gdi::Pixel* PixelsOf(HBITMAP bitmap) { return brisvo::gdi::FindBitmap(bitmap)->Pixels(); }
 
 }  // namespace large
 

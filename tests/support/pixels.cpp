@@ -33,12 +33,12 @@ int ClientMismatches(HWND window, const std::function<gdi::Pixel(int x, int y)>&
 }
 
 int BitmapMismatches(HBITMAP handle, int width, int height, const std::function<gdi::Pixel(int x, int y)>& expected) {
-  const gdi::Bitmap* bitmap = gdi::FindBitmap(handle);
+  gdi::Bitmap* bitmap = gdi::FindBitmap(handle);
   if (!bitmap || bitmap->width != width || bitmap->height != height) return -1;
   int wrong = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      if (bitmap->storage[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] != expected(x, y))
+      if (bitmap->Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] != expected(x, y))
         ++wrong;
   return wrong;
 }

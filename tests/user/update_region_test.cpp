@@ -193,7 +193,7 @@ class ChildScrollTest : public UserTest {
     gdi::Bitmap* bits = gdi::FindBitmap(picture);
     for (int y = 0; y < kPictureSize; ++y)
       for (int x = 0; x < kPictureSize; ++x)
-        bits->storage[static_cast<std::size_t>(y) * kPictureSize + x] = gdi::PixelFromColorref(PictureColour(x, y));
+        bits->Pixels()[static_cast<std::size_t>(y) * kPictureSize + x] = gdi::PixelFromColorref(PictureColour(x, y));
 
     ASSERT_NE(RegisterTestClass("FillWhole", FillWhole), 0);
     ASSERT_NE(RegisterTestClass("PictureChild", ShowPicture), 0);

@@ -64,10 +64,10 @@ inline Expected Scaled(const Expected& e, int width, int height) {
 
 // A device bitmap's pixels as they are now, kept by value.
 inline Expected Snapshot(HBITMAP handle) {
-  const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
+  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
   if (!bitmap) return {};
   const int width = bitmap->width;
-  const Pixel* storage = bitmap->storage.get();
+  const Pixel* storage = bitmap->Pixels();
   std::vector<Pixel> pixels(storage, storage + static_cast<std::size_t>(width) * static_cast<std::size_t>(bitmap->height));
   return {width, bitmap->height, [width, pixels = std::move(pixels)](int x, int y) {
             return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
@@ -76,12 +76,12 @@ inline Expected Snapshot(HBITMAP handle) {
 
 // How many pixels of a device bitmap differ from `expected` (-1 when the sizes differ).
 inline int BitmapDifferences(HBITMAP handle, const Expected& expected) {
-  const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
+  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
   if (!bitmap || bitmap->width != expected.width || bitmap->height != expected.height) return -1;
   int wrong = 0;
   for (int y = 0; y < expected.height; ++y)
     for (int x = 0; x < expected.width; ++x)
-      if (bitmap->storage[static_cast<std::size_t>(y) * static_cast<std::size_t>(expected.width) + x] !=
+      if (bitmap->Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(expected.width) + x] !=
           expected.at(x, y))
         ++wrong;
   return wrong;

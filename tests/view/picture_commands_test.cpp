@@ -1,6 +1,7 @@
 // Rotate Left, Rotate Right, Flip, Negative, the tints and the patterns through the whole
 // program: what the working and base copies hold afterwards, what the screen shows, what
 // Save writes, and what the turns leave of sizes and scroll ranges.
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "expected_picture.h"
 #include "gdi/objects.h"
+#include "gdi/pixel_memory.h"
 #include "viewer_fixture.h"
 #include "zoom_view.h"
 
@@ -185,7 +187,7 @@ TEST_F(PictureCommandsTest, RedThenNegativeShowsCyanWhereThePictureWasWhiteAndGr
   const Picture picture{48, 20, 24, HeaderKind::Info, false, 0, HalfWhite};
   const std::string path = Make("start.bmp", picture);
   Pixel afterRedWorking = 1, afterNegativeWorking = 1, afterNegativeBase = 1, afterGreenWorking = 1;
-  auto at = [](HBITMAP bitmap) { return brisvo::gdi::FindBitmap(bitmap)->storage[0]; };
+  auto at = [](HBITMAP bitmap) { return brisvo::gdi::FindBitmap(bitmap)->Pixels()[0]; };
   RunScript({Open(path), Choose("Open", path), Key("Shift+R", 'R', kShift),
              Do("red", [&] { afterRedWorking = at(view.workingBitmap); }), Key("Shift+N", 'N', kShift),
              Do("negative", [&] {
@@ -256,10 +258,10 @@ TEST_P(EffectTest, WorkingCopyIsTheBaseCopyAndTheBrush) {
   const std::string path = Make("start.bmp", picture);
   bool linesFound = c.directions.empty();
   RunScript({Open(path), Choose("Open", path), Command("the effect", c.id), Do("after", [&] {
-               const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
+               brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
                ASSERT_NE(bitmap, nullptr);
                auto onLine = [bitmap](int x, int y) {
-                 return bitmap->storage[static_cast<std::size_t>(y) * 48 + static_cast<std::size_t>(x)] != kWhite;
+                 return bitmap->Pixels()[static_cast<std::size_t>(y) * 48 + static_cast<std::size_t>(x)] != kWhite;
                };
                std::array<int, 2> offsets{0, 0};
                if (!c.directions.empty()) linesFound = FindLines(c, onLine, &offsets);
@@ -318,6 +320,32 @@ TEST_F(PictureCommandsTest, AFarRightScrollPositionIsClampedIntoTheTurnedRange) 
   EXPECT_EQ(after, expectedAfter);
   EXPECT_EQ(vertical, 0);
   EXPECT_EQ(wrong, 0);
+}
+
+// A picture whose copies are large blocks turns in the memory of its two copies: each turned
+// copy has its block when first drawn, after the copy it replaces has released its own.
+TEST_F(PictureCommandsTest, ALargePictureTurnsInItsTwoCopiesMemory) {
+  const Picture picture{2100, 1100, 24, HeaderKind::Info, false, 0, HalfWhite};
+  const std::string path = Make("large.bmp", picture);
+  std::array<Pixel*, 2> blocksBefore{}, blocksAfter{};
+  std::uint64_t heldBefore = 0, heldAfter = 0;
+  auto blocks = [] {
+    return std::array<Pixel*, 2>{brisvo::gdi::FindBitmap(view.workingBitmap)->Pixels(),
+                                 brisvo::gdi::FindBitmap(view.baseBitmap)->Pixels()};
+  };
+  RunScript({Open(path), Choose("Open", path), Do("shown", [&] {
+               blocksBefore = blocks();
+               heldBefore = brisvo::gdi::PixelMemoryHeld();
+             }),
+             Key("Alt+L", 'L', kAlt), Do("turned", [&] {
+               blocksAfter = blocks();
+               heldAfter = brisvo::gdi::PixelMemoryHeld();
+               ExpectHolding("turned", TurnedLeft(Of(picture)), TurnedLeft(Of(picture)));
+             })});
+  EXPECT_EQ(heldAfter, heldBefore);
+  std::sort(blocksBefore.begin(), blocksBefore.end());
+  std::sort(blocksAfter.begin(), blocksAfter.end());
+  EXPECT_EQ(blocksAfter, blocksBefore) << "the turned copies sit in the blocks the copies released";
 }
 
 // The turn makes two bitmaps; whichever cannot be had, nothing changes and the user is told.

@@ -22,14 +22,14 @@ const Picture kSmall{400, 300, 24, HeaderKind::Info, false, 11};   // fits the w
 const Picture kLarge{1500, 1200, 24, HeaderKind::Info, false, 12};  // larger than the window
 
 Pixel BitmapPixel(HBITMAP handle, int x, int y) {
-  const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
+  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
   if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return 0xFF000000;
-  return bitmap->storage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap->width) +
+  return bitmap->Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap->width) +
                          static_cast<std::size_t>(x)];
 }
 
 SIZE BitmapSize(HBITMAP handle) {
-  const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
+  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(handle);
   return bitmap ? SIZE{bitmap->width, bitmap->height} : SIZE{-1, -1};
 }
 

@@ -20,13 +20,13 @@ inline ViewSize ShownSize() { return ViewSize{view.viewWidth, view.viewHeight}; 
 
 // The working bitmap's size, or -1 x -1 when there is none (an empty extent has none).
 inline ViewSize WorkingBitmapSize() {
-  const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
+  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
   return bitmap ? ViewSize{bitmap->width, bitmap->height} : ViewSize{-1, -1};
 }
 
 inline Pixel WorkingPixel(int x, int y) {
-  const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
-  return bitmap->storage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap->width) + x];
+  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
+  return bitmap->Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap->width) + x];
 }
 
 // A scroll bar's whole record: its range maximum is the view's extent.
@@ -49,7 +49,7 @@ inline bool BarShown(int bar) {
 // past the copy must show `background`.
 inline int ScreenMismatchesAt(const brisvo::display::HeadlessDisplay& screen, LONG left, LONG top,
                               Pixel background = 0) {
-  const brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
+  brisvo::gdi::Bitmap* bitmap = brisvo::gdi::FindBitmap(view.workingBitmap);
   const LONG width = bitmap ? bitmap->width : 0;
   const LONG height = bitmap ? bitmap->height : 0;
   POINT origin{0, 0};

@@ -165,8 +165,32 @@ ScrollPart HitTestScrollBar(const RECT& area, bool vertical, const ScrollBarStat
   return ScrollPart::Thumb;
 }
 
+namespace {
+
+// Draws only the scroll bars in `bars` and hands only their rectangles to the display.
+void PaintScrollBarsOnly(Window& window, Window& top, const RECT& whole, const RECT& clip, unsigned bars) {
+  const bool enabled = IsReallyEnabled(window);
+  for (const int bar : {SB_VERT, SB_HORZ}) {
+    const ScrollBarState& state = bar == SB_VERT ? window.vertical : window.horizontal;
+    if (!(bars & (1u << bar)) || !state.shown) continue;
+    const RECT area = ScrollBarRect(window, bar);
+    const RECT onSurface = gdi::Intersect(
+        clip, RECT{whole.left + area.left, whole.top + area.top, whole.left + area.right, whole.top + area.bottom});
+    if (gdi::IsEmpty(onSurface)) continue;
+    HDC dc = gdi::CreateSurfaceDC(top.top->surface, POINT{whole.left, whole.top}, onSurface);
+    DrawScrollBar(dc, area, bar == SB_VERT, state, enabled);
+    DeleteDC(dc);
+    AddDamage(top, onSurface);
+  }
+}
+
+}  // namespace
+
 void PaintNonClient(Window& window) {
+  const bool wholeFrame = window.nonClientDirty;
+  const unsigned bars = window.barsDirty;
   window.nonClientDirty = false;
+  window.barsDirty = 0;
   Window* top = FindWindowRecord(TopLevelOf(window.handle));
   if (!top || !top->top || !IsReallyVisible(window)) return;
   const RECT whole = WindowRectOnSurface(window);
@@ -175,6 +199,10 @@ void PaintNonClient(Window& window) {
     clip = gdi::Intersect(clip, ClientRectOnSurface(*ancestor));
   clip = gdi::Intersect(clip, RECT{0, 0, top->top->surface.width, top->top->surface.height});
   if (gdi::IsEmpty(clip)) return;
+  if (!wholeFrame) {
+    PaintScrollBarsOnly(window, *top, whole, clip, bars);
+    return;
+  }
   Painter painter{top->top->surface, clip};
 
   // Frames from the outside in.

@@ -88,7 +88,7 @@ bool CloseContext(HDC dc) {
 void PaintWindowAndChildren(HWND handle) {
   Window* window = FindWindowRecord(handle);
   if (!window || !IsReallyVisible(*window)) return;
-  if (window->nonClientDirty) PaintNonClient(*window);
+  if (NonClientToPaint(*window)) PaintNonClient(*window);
   if (!window->update.Empty()) SendMessageA(handle, WM_PAINT, 0, 0);
   window = FindWindowRecord(handle);
   if (!window) return;
@@ -99,7 +99,7 @@ void PaintWindowAndChildren(HWND handle) {
 HWND FindPaintTarget(HWND handle) {
   Window* window = FindWindowRecord(handle);
   if (!window || !window->visible) return nullptr;
-  if (window->nonClientDirty) PaintNonClient(*window);
+  if (NonClientToPaint(*window)) PaintNonClient(*window);
   if (!window->update.Empty()) return handle;
   std::vector<HWND> children = window->children;
   for (HWND child : children)
@@ -172,6 +172,10 @@ void InvalidateRegion(Window& window, const gdi::RectRegion& clientArea, bool er
 }
 
 void InvalidateNonClient(Window& window) { window.nonClientDirty = true; }
+
+void InvalidateScrollBar(Window& window, int bar) { window.barsDirty |= 1u << bar; }
+
+bool NonClientToPaint(const Window& window) { return window.nonClientDirty || window.barsDirty != 0; }
 
 void AddDamage(Window& topLevel, const RECT& surfaceRect) { AddDamage(topLevel, gdi::RectRegion{surfaceRect}); }
 

@@ -82,7 +82,7 @@ void RedrawBar(HWND handle, int bar) {
   if (bar == SB_CTL) {
     InvalidateWindow(*window, nullptr, false, false);
   } else {
-    InvalidateNonClient(*window);
+    InvalidateScrollBar(*window, bar);
   }
 }
 

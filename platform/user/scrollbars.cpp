@@ -26,7 +26,7 @@ void Redraw(Window& window, int bar) {
   if (bar == SB_CTL) {
     InvalidateWindow(window, nullptr, true, false);
   } else {
-    InvalidateNonClient(window);
+    InvalidateScrollBar(window, bar);
   }
 }
 

@@ -95,6 +95,9 @@ struct Window {
   gdi::RectRegion update;
   bool eraseNeeded = false;
   bool nonClientDirty = false;  // borders, scroll bars or menu bar to draw again
+  // Only these of the window's own scroll bars to draw again (1 << SB_HORZ, 1 << SB_VERT):
+  // a scroll step moves one bar's thumb and leaves the rest of the frame as it was.
+  unsigned barsDirty = 0;
   int sizeNesting = 0;          // WM_SIZE messages in progress (scroll bars appearing)
 
   std::unique_ptr<TopLevelState> top;      // top-level windows only
@@ -156,6 +159,8 @@ void RaiseInZOrder(HWND topLevel);
 void InvalidateWindow(Window& window, const RECT* clientRect, bool erase, bool children);
 void InvalidateRegion(Window& window, const gdi::RectRegion& clientArea, bool erase, bool children);
 void InvalidateNonClient(Window& window);  // scroll bars, borders, menu bar
+void InvalidateScrollBar(Window& window, int bar);  // SB_HORZ or SB_VERT alone
+bool NonClientToPaint(const Window& window);
 // Marks surface pixels for presentation on the display.
 void AddDamage(Window& topLevel, const RECT& surfaceRect);
 void AddDamage(Window& topLevel, const gdi::RectRegion& surfaceArea);

@@ -1,6 +1,7 @@
 // Scroll bars: the clamping and hiding rules, the WM_SIZE that follows a bar appearing,
 // and the request codes that clicks and thumb drags send.
 #include <functional>
+#include <string>
 
 #include "user/timers.h"
 #include "user_fixture.h"
@@ -182,6 +183,50 @@ LRESULT CALLBACK ScrollingView(HWND window, UINT message, WPARAM wParam, LPARAM 
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
+
+// A scroll step moves one bar's thumb: that bar alone is drawn again and presented, and the
+// screen then shows what a whole frame drawn afresh at that position shows.
+struct OneBarCase {
+  const char* name;
+  int bar;
+};
+
+class OneBarRedraw : public ScrollBarsTest, public ::testing::WithParamInterface<OneBarCase> {};
+
+TEST_P(OneBarRedraw, MovingOneThumbPresentsThatBarAlone) {
+  const int bar = GetParam().bar;
+  RegisterTestClass("ScrollClass", LoggingProcedure, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  auto popup = [](int left) {
+    HWND window = CreateWindowExA(0, "ScrollClass", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, left, 0, 300,
+                                  200, nullptr, nullptr, nullptr, nullptr);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 999, 100, 0, 0};
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    SetScrollInfo(window, SB_HORZ, &info, TRUE);
+    return window;
+  };
+  HWND stepped = popup(0);
+  HWND fresh = popup(400);
+  SetScrollPos(fresh, bar, 250, TRUE);
+  Pump();
+
+  const std::int64_t before = Screen().PresentedPixelCount();
+  SetScrollPos(stepped, bar, 250, TRUE);
+  Pump();
+  RECT client{};
+  GetClientRect(stepped, &client);
+  const std::int64_t barPixels = bar == SB_VERT ? std::int64_t{kScrollBarSize} * client.bottom
+                                                : std::int64_t{client.right} * kScrollBarSize;
+  EXPECT_EQ(Screen().PresentedPixelCount() - before, barPixels);
+
+  const display::ScreenImage screen = Screen().Snapshot();
+  EXPECT_EQ(brisvo::test::CountMismatches(screen, POINT{0, 0}, 300, 200,
+                                          [&screen](int x, int y) { return screen.At(400 + x, y); }),
+            0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBar, OneBarRedraw,
+                         ::testing::Values(OneBarCase{"Vertical", SB_VERT}, OneBarCase{"Horizontal", SB_HORZ}),
+                         [](const ::testing::TestParamInfo<OneBarCase>& info) { return std::string(info.param.name); });
 
 class ScrollClicks : public ScrollBarsTest {
  protected:

@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brisvo-scroll-step: %s\n", scene.error().c_str());
     return 1;
   }
+  // The open, as a user meets it in a fresh process, beside one on the memory it released.
+  std::printf("open to first paint, 24-bit %dx%d: first in this process %.1f ms, again %.1f ms\n", kPictureWidth,
+              kPictureHeight, scene.firstOpenMilliseconds(), scene.OpenAgain());
   RECT client;
   GetClientRect(scene.viewWindow(), &client);
   std::printf("scroll step, %dx%d frame, view client %ldx%ld, picture %dx%d; times in microseconds\n", kFrameWidth,

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -98,14 +99,24 @@ ViewerScene::ViewerScene(int frameWidth, int frameHeight, int pictureWidth, int 
   }
   ShowWindow(frame_, SW_SHOW);
   UpdateWindow(frame_);
-  if (!LoadStep(viewWindow(), picture_.c_str())) {
-    error_ = "the view could not load " + picture_;
-    return;
-  }
+  Settle();
+  if (!Open(&firstOpenMilliseconds_)) error_ = "the view could not load " + picture_;
+}
+
+bool ViewerScene::Open(double* milliseconds) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!LoadStep(viewWindow(), picture_.c_str())) return false;
   // As the Open command ends: the repaint, then the scroll ranges for the picture.
   RepaintView(viewWindow());
   RefreshScrollRanges(viewWindow());
   Settle();
+  *milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return true;
+}
+
+double ViewerScene::OpenAgain() {
+  double milliseconds = -1;
+  return Open(&milliseconds) ? milliseconds : -1;
 }
 
 // The frame stays until the process ends: destroying it shows the Credits and waits for a key.

@@ -32,11 +32,20 @@ class ViewerScene {
   // Handles whatever the display has queued (exposure, focus) so that timing starts quiet.
   void Settle() const;
 
+  // Milliseconds from the load step to the picture presented: the first open of this process
+  // (made by the constructor), and a timed open of the same picture again.
+  double firstOpenMilliseconds() const { return firstOpenMilliseconds_; }
+  double OpenAgain();
+
  private:
   std::string error_;
   std::string folder_;
   std::string picture_;
   HWND frame_ = nullptr;
+  double firstOpenMilliseconds_ = -1;
+
+  // The Open command's own steps after its dialog: load, repaint, scroll ranges, presented.
+  bool Open(double* milliseconds);
 };
 
 }  // namespace brisvo::bench

@@ -376,6 +376,7 @@ int RunLargePicture() {
   gdi::SetTransferThreads(1);
   const double saveOneCore = SaveSeconds(files.saved);
   gdi::SetTransferThreads(0);
+  const double saveAgain = SaveSeconds(files.saved);
 
   // A later open of a picture that size (its memory kept from the one before), on all cores
   // and on one.
@@ -419,6 +420,7 @@ int RunLargePicture() {
   Row saveRow("save");
   saveRow.allCores = save;
   saveRow.oneCore = saveOneCore;
+  saveRow.warmAllCores = saveAgain;
   std::snprintf(text, sizeof text, "1.3x write+fsync = %.0f ms", 1.3 * plainWrite * 1e3);
   saveRow.against = text;
   saveRow.met = save >= 0 && plainWrite > 0 && save <= 1.3 * plainWrite;

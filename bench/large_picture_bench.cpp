@@ -32,11 +32,10 @@
 #include "resources/commands.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "shell/frame_window.h"
 #include "state/view_state.h"
 #include "view/file_commands.h"
-#include "view/view_window.h"
 #include "win32.h"
+#include "viewer/viewer_scene.h"
 #include "write_whole.h"
 
 namespace brisvo::bench {
@@ -149,18 +148,7 @@ void MakeViewer() {
   if (made) return;
   made = true;
   const HINSTANCE instance = RegisterResourceModule(ProgramResources());
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = FrameWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = "Brisvo Viewer";
-  RegisterClassA(&windowClass);
-  windowClass.lpfnWndProc = ViewWindowProc;
-  windowClass.cbWndExtra = 4;
-  windowClass.lpszClassName = "ChildWindow";
-  RegisterClassA(&windowClass);
+  RegisterViewerClasses(instance);
   HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
   view.frameWindow = CreateWindowExA(0, "Brisvo Viewer", "Brisvo Viewer", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);

@@ -53,8 +53,9 @@ bool WritePicture(const std::string& path, int width, int height) {
   return ::close(fd) == 0 && written;
 }
 
-// The program's two window classes, as WinMain declares them.
-bool RegisterClasses(HINSTANCE instance) {
+}  // namespace
+
+bool RegisterViewerClasses(HINSTANCE instance) {
   WNDCLASSA windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = FrameWindowProc;
@@ -68,8 +69,6 @@ bool RegisterClasses(HINSTANCE instance) {
   windowClass.lpszClassName = "ChildWindow";
   return RegisterClassA(&windowClass) != 0;
 }
-
-}  // namespace
 
 ViewerScene::ViewerScene(int frameWidth, int frameHeight, int pictureWidth, int pictureHeight) {
   std::error_code failed;
@@ -85,7 +84,7 @@ ViewerScene::ViewerScene(int frameWidth, int frameHeight, int pictureWidth, int 
     return;
   }
   const HINSTANCE instance = RegisterResourceModule(ProgramResources());
-  if (!RegisterClasses(instance)) {
+  if (!RegisterViewerClasses(instance)) {
     error_ = "could not declare the window classes";
     return;
   }

@@ -10,6 +10,9 @@
 
 namespace brisvo::bench {
 
+// The program's two window classes, as WinMain declares them; false when either is refused.
+bool RegisterViewerClasses(HINSTANCE instance);
+
 class ViewerScene {
  public:
   // Writes a `pictureWidth` x `pictureHeight` 24-bit picture to the temporary folder, opens

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -51,14 +52,21 @@ ReadOutcome ReadAcrossCores(int fd, char* buffer, std::size_t count, long long o
   std::vector<std::size_t> starts;
   for (std::size_t start = 0; start < count; start += pieceBytes) starts.push_back(start);
   std::vector<ReadOutcome> outcomes(starts.size());
+  auto readPiece = [&](std::size_t i) {
+    const std::size_t length = std::min(pieceBytes, count - starts[i]);
+    outcomes[i] = ReadPiece(fd, buffer + starts[i], length, offset + static_cast<long long>(starts[i]));
+  };
   {
     std::vector<std::jthread> helpers;
-    for (std::size_t i = 1; i < starts.size(); ++i)
-      helpers.emplace_back([&, i] {
-        const std::size_t length = std::min(pieceBytes, count - starts[i]);
-        outcomes[i] = ReadPiece(fd, buffer + starts[i], length, offset + static_cast<long long>(starts[i]));
-      });
-    outcomes[0] = ReadPiece(fd, buffer, std::min(pieceBytes, count), offset);
+    std::vector<std::size_t> leftToThisThread{0};
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+      try {
+        helpers.emplace_back(readPiece, i);
+      } catch (const std::system_error&) {
+        leftToThisThread.push_back(i);  // no thread to be had: read it here
+      }
+    }
+    for (const std::size_t i : leftToThisThread) readPiece(i);
   }
   // What a sequential read would have reported: whole pieces up to the first that fell short.
   ReadOutcome total;

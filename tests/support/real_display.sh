@@ -27,7 +27,28 @@ real_display_scratch=""
 
 fail() {
   echo "$real_display_name: $*" >&2
+  describe_the_scene >&2
   exit 1
+}
+
+# What a failing wait leaves to go on: the windows the server has, and where the program
+# stands (its state, and its threads' stacks when gdb is there), so that a failure seen once
+# on a slow machine can be understood afterwards.
+describe_the_scene() {
+  local id
+  if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
+    echo "windows on $DISPLAY:"
+    for id in $(timeout 10 xdotool search --name '' 2>/dev/null | head -n 30); do
+      echo "  $id \"$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)\"" \
+        "$(timeout 5 xwininfo -id "$id" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }')"
+    done
+  fi
+  if [ -n "$app_pid" ] && [ -r "/proc/$app_pid/status" ]; then
+    echo "program $app_pid: $(awk '/^State/ { print $2, $3 }' "/proc/$app_pid/status"), waiting in $(cat "/proc/$app_pid/wchan" 2>/dev/null)"
+    if command -v gdb >/dev/null; then
+      timeout 30 gdb -p "$app_pid" -batch -ex "thread apply all bt 20" 2>/dev/null | grep -E '^(#|Thread)' | head -n 80
+    fi
+  fi
 }
 
 real_display_cleanup() {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "gdi/rgb24_shuffles.h"
+
 namespace brisvo::gdi {
 
 // Little-endian words are stored with memcpy, which compiles to one plain store.
@@ -40,15 +42,17 @@ std::size_t Pack16Row(const Pixel* pixels, std::size_t count, std::uint8_t* out)
 }
 
 std::size_t Pack24Row(const Pixel* pixels, std::size_t count, std::uint8_t* out) {
-  if (count == 0) return 0;
+  std::size_t i = NarrowToRgb24Sixteens(pixels, count, out);
   // Four bytes at a time, each store's fourth byte overwritten by the next pixel; the last
   // pixel is stored alone so that nothing lands past its three bytes.
-  for (std::size_t i = 0; i + 1 < count; ++i) std::memcpy(out + 3 * i, &pixels[i], 4);
-  const Pixel last = pixels[count - 1];
-  std::uint8_t* end = out + 3 * (count - 1);
-  end[0] = static_cast<std::uint8_t>(last);
-  end[1] = static_cast<std::uint8_t>(last >> 8);
-  end[2] = static_cast<std::uint8_t>(last >> 16);
+  for (; i + 1 < count; ++i) std::memcpy(out + 3 * i, &pixels[i], 4);
+  if (i < count) {
+    const Pixel last = pixels[i];
+    std::uint8_t* end = out + 3 * i;
+    end[0] = static_cast<std::uint8_t>(last);
+    end[1] = static_cast<std::uint8_t>(last >> 8);
+    end[2] = static_cast<std::uint8_t>(last >> 16);
+  }
   return 3 * count;
 }
 

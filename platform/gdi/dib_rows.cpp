@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "gdi/rgb24_shuffles.h"
+
 namespace brisvo::gdi {
 
 // Whole little-endian words are loaded with memcpy, which compiles to one plain load.
@@ -29,16 +31,18 @@ void DecodeIndices8(const std::uint8_t* row, std::size_t count, const Pixel* lut
 }
 
 void DecodeRgb24(const std::uint8_t* row, std::size_t count, Pixel* out) {
-  if (count == 0) return;
+  std::size_t i = WidenRgb24Sixteens(row, count, out);
   // Four bytes at a time: the fourth is the next pixel's blue, so the last pixel, whose
   // fourth byte may lie past the data, is read on its own.
-  for (std::size_t i = 0; i + 1 < count; ++i) {
+  for (; i + 1 < count; ++i) {
     std::uint32_t v;
     std::memcpy(&v, row + 3 * i, 4);
     out[i] = v & 0xFFFFFF;
   }
-  const std::uint8_t* last = row + 3 * (count - 1);
-  out[count - 1] = Pixel{last[0]} | (Pixel{last[1]} << 8) | (Pixel{last[2]} << 16);
+  if (i < count) {
+    const std::uint8_t* last = row + 3 * i;
+    out[i] = Pixel{last[0]} | (Pixel{last[1]} << 8) | (Pixel{last[2]} << 16);
+  }
 }
 
 void DecodeDefault32(const std::uint8_t* row, std::size_t count, Pixel* out) {

@@ -114,11 +114,13 @@ void CopyRows(const Surface& source, const Request& request, std::int64_t firstR
       std::memset(out + written, 0, static_cast<std::size_t>(request.rowBytes) - written);
     }
   };
-  // The palette remembers the last colour it matched: indexed rows stay on one thread.
+  // The palette remembers the last colour it matched: indexed rows stay on one thread. A
+  // save fetches a large picture a few megabytes at a time: each band is shared among the
+  // cores when the whole picture would be, so the bands' size does not decide it.
   if (palette)
     copyBand(0, lines);
   else
-    ForEachBand(lines, static_cast<std::uint64_t>(lines) * columns * sizeof(Pixel), copyBand);
+    ForEachBand(lines, static_cast<std::uint64_t>(std::max(lines, request.rows)) * columns * sizeof(Pixel), copyBand);
 }
 
 }  // namespace

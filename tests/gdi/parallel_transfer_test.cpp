@@ -140,7 +140,9 @@ Outcome Draw(const Size& size, int bitCount) {
   return Bytes(destination.Pixels());
 }
 
-Outcome Fetch(const Size& size, int bitCount) {
+// All rows at once, or in bands of about a megabyte as a save fetches them: a band of a
+// picture over the threshold is shared although the band itself is far under it.
+Outcome Fetch(const Size& size, int bitCount, bool inBands = false) {
   Canvas source(size.width, size.height, 8);
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
@@ -150,8 +152,10 @@ Outcome Fetch(const Size& size, int bitCount) {
   header.biBitCount = static_cast<WORD>(bitCount);
   const std::size_t rowBytes = (static_cast<std::size_t>(size.width) * bitCount + 31) / 32 * 4;
   Outcome bits(rowBytes * size.height, 0xEE);
-  GetDIBits(source.dc, source.bitmap, 0, static_cast<UINT>(size.height), bits.data(),
-            reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  const int band = inBands ? std::max(1, static_cast<int>((std::size_t{1} << 20) / rowBytes)) : size.height;
+  for (int first = 0; first < size.height; first += band)
+    GetDIBits(source.dc, source.bitmap, static_cast<UINT>(first), static_cast<UINT>(std::min(band, size.height - first)),
+              bits.data() + rowBytes * first, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
   return bits;
 }
 
@@ -183,6 +187,7 @@ const Operation kOperations[] = {
     {"FetchDib24", [](const Size& s) { return Fetch(s, 24); }},
     {"FetchDib16", [](const Size& s) { return Fetch(s, 16); }},
     {"FetchDib32", [](const Size& s) { return Fetch(s, 32); }},
+    {"FetchDib24InBands", [](const Size& s) { return Fetch(s, 24, true); }},
 };
 
 struct Case {
@@ -198,6 +203,8 @@ std::vector<Case> AllCases() {
     for (const Size& size : kSizes) {
       // Shrinking three rows by two thirds leaves too little to share.
       if (size.height < 8 && std::string(operation.name).rfind("Stretch", 0) == 0) continue;
+      // Nor is there anything to share in bands of one row.
+      if (size.height < 8 && std::string(operation.name).find("InBands") != std::string::npos) continue;
       cases.push_back(Case{std::string(operation.name) + size.name, &operation, size});
     }
   return cases;

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
   brisvo::display::HeadlessDisplay& screen = brisvo::display::Headless();
   const Clock::time_point start = Clock::now();
-  Clock::time_point opened{}, changed{}, saved{};
+  Clock::time_point framed{}, opened{}, changed{}, saved{};
   int step = 0;
   // Each step runs when the program waits for input; false means "not yet".
   screen.SetIdleHandler([&]() -> bool {
@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     switch (step) {
       case 0:  // the frame is up
         if (!view.frameWindow || active != view.frameWindow) return true;
+        framed = Clock::now();
         screen.PressKey('O', kControl);
         break;
       case 1:
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brisvo-job: the job did not finish (step %d, result %d)\n", step, result);
     return 1;
   }
-  std::fprintf(stderr, "open %.0f ms, %s %.0f ms, save %.0f ms, exit %.0f ms\n", Milliseconds(start, opened),
+  std::fprintf(stderr, "frame up %.0f ms, open %.0f ms, %s %.0f ms, save %.0f ms, exit %.0f ms\n", Milliseconds(start, framed),
+               Milliseconds(framed, opened),
                turn ? "rotate" : "negative", Milliseconds(opened, changed), Milliseconds(changed, saved),
                Milliseconds(saved, end));
   return 0;

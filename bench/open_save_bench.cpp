@@ -22,7 +22,7 @@
 
 #include "bench_case.h"
 #include "bmpfile/packed_dib.h"
-#include "gdi/pixel_blocks.h"
+#include "common/large_blocks.h"
 #include "win32.h"
 #include "write_whole.h"
 
@@ -284,7 +284,7 @@ void MemoryWhileShown(benchmark::State& state) {
   Workspace& files = Files();
   if (!files.ok()) return state.SkipWithError("could not write the test picture");
   for (auto _ : state) {
-    gdi::ReleaseKeptBlocks();
+    platform::ReleaseKeptBlocks();
     const std::uint64_t before = ResidentBytes();
     ShownPicture picture(files.picture().c_str(), Paint().screen, Paint().dc);
     if (!picture.drawn) return state.SkipWithError("could not open the test picture");

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/large_blocks.h"
 #include "gdi/clip.h"
-#include "gdi/pixel_blocks.h"
 #include "gdi/pixel_memory.h"
 
 namespace brisvo::gdi {
@@ -204,7 +204,7 @@ HBITMAP NewBitmap(int width, int height, WORD planes, WORD bitsPerPixel) {
   bitmap->bitsPerPixel = bitsPerPixel;
   // A small bitmap has its pixels now, so that a failure shows here; a large one when they
   // are first used (CountedPixels).
-  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * sizeof(Pixel) < kLargeBlockBytes) {
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * sizeof(Pixel) < brisvo::platform::kLargeBlockBytes) {
     bitmap->storage = counted.Take();
     if (!bitmap->storage) return nullptr;
   } else {

@@ -11,8 +11,8 @@
 #include <limits>
 #include <utility>
 
+#include "common/large_blocks.h"
 #include "common/machine_memory.h"
-#include "gdi/pixel_blocks.h"
 
 namespace brisvo::gdi {
 namespace {
@@ -91,7 +91,7 @@ void CountAsGivenBack(std::uint64_t bytes) { held.fetch_sub(bytes); }
 }  // namespace
 
 void PixelStorageDeleter::operator()(Pixel* pixels) const {
-  if (!GiveBackLargeBlock(pixels)) std::free(pixels);
+  if (!platform::GiveBackLargeBlock(pixels)) std::free(pixels);
   CountAsGivenBack(bytes);
 }
 
@@ -112,7 +112,7 @@ CountedPixels CountPixels(int width, int height) {
   if (!CountAsHeld(bytes)) {
     // Blocks kept for the next picture are memory the machine may want back: return them
     // and ask again before refusing.
-    ReleaseKeptBlocks();
+    platform::ReleaseKeptBlocks();
     if (!CountAsHeld(bytes)) return {};
   }
   return CountedPixels(bytes);
@@ -120,8 +120,9 @@ CountedPixels CountPixels(int width, int height) {
 
 PixelStorage CountedPixels::Take() {
   if (!bytes_) return nullptr;
-  // How large blocks are had is pixel_blocks.cpp's business.
-  void* block = bytes_ >= kLargeBlockBytes ? TakeLargeBlock(bytes_) : std::malloc(static_cast<std::size_t>(bytes_));
+  // How large blocks are had is common/large_blocks.h's business.
+  void* block = bytes_ >= platform::kLargeBlockBytes ? platform::TakeLargeBlock(bytes_)
+                                                     : std::malloc(static_cast<std::size_t>(bytes_));
   if (!block) return nullptr;
   return PixelStorage(static_cast<Pixel*>(block), PixelStorageDeleter{std::exchange(bytes_, 0)});
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "common/fresh_block.h"
+#include "common/large_blocks.h"
 #include "common/machine_memory.h"
 #include "kernel/host_error.h"
 
@@ -23,13 +23,18 @@ void* AllocateBlock(UINT flags, SIZE_T bytes) {
   }
   // A block of no bytes is still a distinct block that can be freed.
   const std::size_t size = bytes == 0 ? 1 : bytes;
-  // A large block (a whole file read at once) is written right after it is had: fresh pages
-  // filled in one call cost a fraction of a fault for each. It is freed like any other.
+  // A large block (a whole file read at once) comes from the pool the pictures' pixels come
+  // from: a kept picture's block needs no clearing, and once freed it becomes the next
+  // picture's (common/large_blocks.h).
   void* block = (flags & LMEM_ZEROINIT) || size < brisvo::platform::kLargeBlockBytes ? nullptr
-                                                                                      : brisvo::platform::FreshLargeBlock(size);
+                                                                                      : brisvo::platform::TakeLargeBlock(size);
   if (!block) block = (flags & LMEM_ZEROINIT) ? std::calloc(1, size) : std::malloc(size);
   if (!block) Fail(ERROR_NOT_ENOUGH_MEMORY);
   return block;
+}
+
+void FreeBlock(void* block) {
+  if (!brisvo::platform::GiveBackLargeBlock(block)) std::free(block);
 }
 
 }  // namespace
@@ -38,13 +43,13 @@ void* AllocateBlock(UINT flags, SIZE_T bytes) {
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) { return brisvo::kernel::AllocateBlock(flags, bytes); }
 
 HLOCAL LocalFree(HLOCAL block) {
-  std::free(block);
+  brisvo::kernel::FreeBlock(block);
   return nullptr;
 }
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) { return brisvo::kernel::AllocateBlock(flags, bytes); }
 
 HGLOBAL GlobalFree(HGLOBAL block) {
-  std::free(block);
+  brisvo::kernel::FreeBlock(block);
   return nullptr;
 }

@@ -5,24 +5,24 @@
 #include <cstring>
 #include <vector>
 
+#include "common/large_blocks.h"
 #include "gdi/objects.h"
-#include "gdi/pixel_blocks.h"
 #include "gdi/pixel_memory.h"
 #include "win32.h"
 
 namespace {
 
-using brisvo::gdi::KeptBlockCountForTests;
+using brisvo::platform::KeptBlockCountForTests;
 
 class PixelBlocks : public ::testing::Test {
  protected:
   void SetUp() override {
-    brisvo::gdi::ReleaseKeptBlocks();
+    brisvo::platform::ReleaseKeptBlocks();
     dc = CreateCompatibleDC(nullptr);
   }
   void TearDown() override {
     DeleteDC(dc);
-    brisvo::gdi::ReleaseKeptBlocks();
+    brisvo::platform::ReleaseKeptBlocks();
   }
   // A picture of `megapixels` x 2^20 pixels (4 MB each), every pixel written.
   HBITMAP Picture(int megapixels, COLORREF colour) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/large_blocks.h"
 #include "win32.h"
 
 namespace {
@@ -43,6 +44,29 @@ TEST(HeapBlocks, ZeroFilledBlocksAreZeroEvenWhereMemoryWasUsedBefore) {
       EXPECT_EQ(heap.free(block), nullptr);
     }
   }
+}
+
+// A large fixed block (a whole file read at once) comes from the pictures' pool: freed, it
+// is kept, and the next large block of about its size takes it with no fresh memory.
+TEST(HeapBlocks, AFreedLargeBlockIsKeptForTheNextOne) {
+  constexpr std::size_t kBytes = std::size_t{20} << 20;
+  for (const Heap& heap : kHeaps) {
+    brisvo::platform::ReleaseKeptBlocks();
+    void* block = heap.alloc(heap.fixed, kBytes);
+    ASSERT_NE(block, nullptr) << heap.name;
+    std::memset(block, 0xCD, kBytes);
+    EXPECT_EQ(heap.free(block), nullptr);
+    EXPECT_EQ(brisvo::platform::KeptBlockCountForTests(), 1) << heap.name;
+
+    const std::uint64_t fresh = brisvo::platform::FreshBlockBytesForTests();
+    void* next = heap.alloc(heap.fixed, kBytes - 12345);
+    ASSERT_NE(next, nullptr) << heap.name;
+    EXPECT_EQ(brisvo::platform::FreshBlockBytesForTests(), fresh) << heap.name;
+    EXPECT_EQ(brisvo::platform::KeptBlockCountForTests(), 0) << heap.name;
+    std::memset(next, 0xEF, kBytes - 12345);
+    EXPECT_EQ(heap.free(next), nullptr);
+  }
+  brisvo::platform::ReleaseKeptBlocks();
 }
 
 TEST(HeapBlocks, FixedBlocksHoldTheirWholeSize) {

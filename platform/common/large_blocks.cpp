@@ -1,0 +1,164 @@
+#include "common/large_blocks.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstddef>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "common/machine_memory.h"
+
+namespace brisvo::platform {
+namespace {
+
+// The working, base, stretch and clipboard copies, and a transfer's scratch copy.
+constexpr std::size_t kMostKeptBlocks = 4;
+
+struct KeptBlock {
+  void* block;
+  std::uint64_t capacity;
+};
+
+struct Blocks {
+  std::mutex lock;
+  std::unordered_map<void*, std::uint64_t> inUse;  // block -> capacity
+  std::vector<KeptBlock> kept;                      // oldest first
+  std::uint64_t keptBytes = 0;
+};
+
+Blocks& State() {
+  static Blocks* blocks = new Blocks;  // never destroyed: blocks may be released at exit
+  return *blocks;
+}
+
+std::atomic<std::uint64_t> freshBytes{0};
+
+// `capacity` bytes of address space starting on a huge page: mapped with a huge page to
+// spare, the ends trimmed off.
+void* MapAligned(std::uint64_t capacity) {
+  const std::size_t spare = static_cast<std::size_t>(capacity + kHugePageBytes);
+  void* mapped = mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  const std::uintptr_t end = start + spare, used = aligned + static_cast<std::size_t>(capacity);
+  if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void* FreshBlock(std::uint64_t capacity) {
+  void* block = MapAligned(capacity);
+  if (!block) return nullptr;
+  madvise(block, static_cast<std::size_t>(capacity), MADV_HUGEPAGE);
+  freshBytes.fetch_add(capacity, std::memory_order_relaxed);
+  return block;
+}
+
+// A kept block grown to `capacity`: its pages move to the start of a fresh aligned range
+// (page tables are moved, not the memory), and only the rest of the range is fresh.
+void* Grown(const KeptBlock& kept, std::uint64_t capacity) {
+  void* range = MapAligned(capacity);
+  if (!range) return nullptr;
+  void* moved = mremap(kept.block, static_cast<std::size_t>(kept.capacity), static_cast<std::size_t>(kept.capacity),
+                       MREMAP_MAYMOVE | MREMAP_FIXED, range);
+  if (moved == MAP_FAILED) {
+    munmap(range, static_cast<std::size_t>(capacity));
+    return nullptr;
+  }
+  madvise(range, static_cast<std::size_t>(capacity), MADV_HUGEPAGE);
+  freshBytes.fetch_add(capacity - kept.capacity, std::memory_order_relaxed);
+  return range;
+}
+
+// The best kept block for `capacity` bytes: the smallest that holds them, and no more than
+// twice their size so that a small picture does not sit on a large one's memory.
+std::vector<KeptBlock>::iterator BestFit(Blocks& blocks, std::uint64_t capacity) {
+  auto best = blocks.kept.end();
+  for (auto it = blocks.kept.begin(); it != blocks.kept.end(); ++it)
+    if (it->capacity >= capacity && it->capacity / 2 <= capacity && (best == blocks.kept.end() || it->capacity < best->capacity))
+      best = it;
+  return best;
+}
+
+// The largest kept block short of `capacity` but holding at least half of it: worth growing.
+std::vector<KeptBlock>::iterator GrowableFit(Blocks& blocks, std::uint64_t capacity) {
+  auto best = blocks.kept.end();
+  for (auto it = blocks.kept.begin(); it != blocks.kept.end(); ++it)
+    if (it->capacity < capacity && it->capacity >= capacity / 2 && (best == blocks.kept.end() || it->capacity > best->capacity))
+      best = it;
+  return best;
+}
+
+void Unmap(const KeptBlock& block) { munmap(block.block, static_cast<std::size_t>(block.capacity)); }
+
+KeptBlock TakeKept(Blocks& blocks, std::vector<KeptBlock>::iterator it) {
+  const KeptBlock taken = *it;
+  blocks.kept.erase(it);
+  blocks.keptBytes -= taken.capacity;
+  return taken;
+}
+
+void ReleaseOldest(Blocks& blocks) { Unmap(TakeKept(blocks, blocks.kept.begin())); }
+
+}  // namespace
+
+std::uint64_t LargeBlockCapacity(std::uint64_t bytes) {
+  return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
+
+void* TakeLargeBlock(std::uint64_t bytes) {
+  if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() / 2) return nullptr;
+  const std::uint64_t capacity = LargeBlockCapacity(bytes);
+  Blocks& blocks = State();
+  std::lock_guard<std::mutex> guard(blocks.lock);
+  void* block = nullptr;
+  if (auto fit = BestFit(blocks, capacity); fit != blocks.kept.end()) {
+    block = TakeKept(blocks, fit).block;
+  } else if (auto growable = GrowableFit(blocks, capacity); growable != blocks.kept.end()) {
+    block = Grown(*growable, capacity);
+    if (block) TakeKept(blocks, growable);  // its pages now lie at the start of `block`
+  }
+  if (!block) block = FreshBlock(capacity);
+  if (!block && !blocks.kept.empty()) {
+    while (!blocks.kept.empty()) ReleaseOldest(blocks);
+    block = FreshBlock(capacity);
+  }
+  if (block) blocks.inUse.emplace(block, capacity);
+  return block;
+}
+
+bool GiveBackLargeBlock(void* block) {
+  Blocks& blocks = State();
+  std::lock_guard<std::mutex> guard(blocks.lock);
+  const auto found = blocks.inUse.find(block);
+  if (found == blocks.inUse.end()) return false;
+  const KeptBlock released{block, found->second};
+  blocks.inUse.erase(found);
+  madvise(block, static_cast<std::size_t>(released.capacity), MADV_FREE);
+  blocks.kept.push_back(released);
+  blocks.keptBytes += released.capacity;
+  static const std::uint64_t keptLimit = PhysicalMemoryBytes() / 2;
+  while (blocks.kept.size() > kMostKeptBlocks || (blocks.keptBytes > keptLimit && !blocks.kept.empty()))
+    ReleaseOldest(blocks);
+  return true;
+}
+
+void ReleaseKeptBlocks() {
+  Blocks& blocks = State();
+  std::lock_guard<std::mutex> guard(blocks.lock);
+  while (!blocks.kept.empty()) ReleaseOldest(blocks);
+}
+
+int KeptBlockCountForTests() {
+  Blocks& blocks = State();
+  std::lock_guard<std::mutex> guard(blocks.lock);
+  return static_cast<int>(blocks.kept.size());
+}
+
+std::uint64_t FreshBlockBytesForTests() { return freshBytes.load(std::memory_order_relaxed); }
+
+}  // namespace brisvo::platform

@@ -1,0 +1,87 @@
+// The large-block pool: blocks on huge-page boundaries, kept once released, handed to the
+// next block of about their size, and grown when a little too small, so that only the
+// growth is fresh memory.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/large_blocks.h"
+
+namespace {
+
+using brisvo::platform::FreshBlockBytesForTests;
+using brisvo::platform::GiveBackLargeBlock;
+using brisvo::platform::KeptBlockCountForTests;
+using brisvo::platform::TakeLargeBlock;
+
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+
+class LargeBlocks : public ::testing::Test {
+ protected:
+  void SetUp() override { brisvo::platform::ReleaseKeptBlocks(); }
+  void TearDown() override { brisvo::platform::ReleaseKeptBlocks(); }
+};
+
+bool OnAHugePage(const void* block) {
+  return reinterpret_cast<std::uintptr_t>(block) % brisvo::platform::kHugePageBytes == 0;
+}
+
+TEST_F(LargeBlocks, ABlockStartsOnAHugePageAndHoldsItsWholeSize) {
+  for (std::uint64_t bytes : {8 * kMiB, 8 * kMiB + 1, 37 * kMiB + 5}) {
+    brisvo::platform::ReleaseKeptBlocks();
+    const std::uint64_t fresh = FreshBlockBytesForTests();
+    void* block = TakeLargeBlock(bytes);
+    ASSERT_NE(block, nullptr) << bytes;
+    EXPECT_TRUE(OnAHugePage(block)) << bytes;
+    EXPECT_EQ(FreshBlockBytesForTests() - fresh, brisvo::platform::LargeBlockCapacity(bytes)) << bytes;
+    std::memset(block, 0x5A, static_cast<std::size_t>(bytes));
+    EXPECT_TRUE(GiveBackLargeBlock(block)) << bytes;
+  }
+}
+
+TEST_F(LargeBlocks, AKeptBlockAlmostLargeEnoughIsGrownAndOnlyTheGrowthIsFresh) {
+  void* first = TakeLargeBlock(24 * kMiB);
+  ASSERT_NE(first, nullptr);
+  std::memset(first, 0x11, 24 * kMiB);
+  ASSERT_TRUE(GiveBackLargeBlock(first));
+  ASSERT_EQ(KeptBlockCountForTests(), 1);
+
+  const std::uint64_t fresh = FreshBlockBytesForTests();
+  void* grown = TakeLargeBlock(32 * kMiB);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_TRUE(OnAHugePage(grown));
+  EXPECT_EQ(KeptBlockCountForTests(), 0) << "the kept block was taken";
+  EXPECT_EQ(FreshBlockBytesForTests() - fresh, 8 * kMiB) << "only the growth is fresh";
+  std::memset(grown, 0x22, 32 * kMiB);
+  EXPECT_EQ(static_cast<unsigned char*>(grown)[32 * kMiB - 1], 0x22);
+  ASSERT_TRUE(GiveBackLargeBlock(grown));
+
+  // Kept at its new size, it is taken again whole.
+  void* again = TakeLargeBlock(32 * kMiB);
+  EXPECT_EQ(FreshBlockBytesForTests() - fresh, 8 * kMiB);
+  EXPECT_TRUE(GiveBackLargeBlock(again));
+}
+
+TEST_F(LargeBlocks, AKeptBlockUnderHalfTheSizeAskedIsLeftAlone) {
+  ASSERT_TRUE(GiveBackLargeBlock(TakeLargeBlock(8 * kMiB)));
+  const std::uint64_t fresh = FreshBlockBytesForTests();
+  void* block = TakeLargeBlock(24 * kMiB);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(FreshBlockBytesForTests() - fresh, 24 * kMiB);
+  EXPECT_EQ(KeptBlockCountForTests(), 1);
+  EXPECT_TRUE(GiveBackLargeBlock(block));
+}
+
+TEST_F(LargeBlocks, OnlyItsOwnBlocksAreTakenBack) {
+  void* foreign = std::malloc(64);
+  EXPECT_FALSE(GiveBackLargeBlock(foreign));
+  EXPECT_FALSE(GiveBackLargeBlock(nullptr));
+  std::free(foreign);
+  void* block = TakeLargeBlock(8 * kMiB);
+  EXPECT_TRUE(GiveBackLargeBlock(block));
+  EXPECT_FALSE(GiveBackLargeBlock(block)) << "given back twice";
+}
+
+}  // namespace

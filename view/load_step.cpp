@@ -39,8 +39,10 @@ void ScrollToOrigin(HWND viewWindow) {
 }
 
 // Working and base copies at the image's size, the DIB drawn into the first and copied to
-// the second. False when a bitmap cannot be made (too large for memory) or the DIB cannot
-// be drawn; what was made is then left in the record for the caller to release.
+// the second. The file's block is released as soon as the picture is drawn: its bytes would
+// only double the picture's memory, and the base copy, first written by the copy, can take
+// the memory the block leaves. False when a bitmap cannot be made (too large for memory) or
+// the DIB cannot be drawn; what was made is then left in the record for the caller to release.
 bool BuildCopies(HDC windowDC) {
   view.workingBitmap = CreateCompatibleBitmap(windowDC, view.imageWidth, view.imageHeight);
   if (!view.workingBitmap) return false;
@@ -54,6 +56,7 @@ bool BuildCopies(HDC windowDC) {
 
   const int lines = SetDIBitsToDevice(view.workingDC, 0, 0, view.imageWidth, view.imageHeight, 0, 0, 0,
                                       view.imageHeight, view.imageBits, view.imageHeader, DIB_RGB_COLORS);
+  ReleaseLoadedFile();
   if (lines == 0) return false;
   BitBlt(view.baseDC, 0, 0, view.imageWidth, view.imageHeight, view.workingDC, 0, 0, SRCCOPY);
   return true;
@@ -89,8 +92,7 @@ int LoadStep(HWND viewWindow, LPCSTR path) {
     view.zoomBaseWidth = values.width;
     view.zoomBaseHeight = values.height;
     shown = BuildCopies(windowDC);
-    // The two copies hold the picture now; the file's bytes would only double its memory.
-    ReleaseLoadedFile();
+    ReleaseLoadedFile();  // when a copy could not be made
   }
   ShowArrowCursor();
 

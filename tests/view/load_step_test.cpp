@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bmpfile/packed_dib.h"
+#include "common/large_blocks.h"
 #include "support/case_names.h"
 #include "viewer_fixture.h"
 
@@ -209,6 +210,28 @@ TEST_F(LoadStepTest, TheShownPictureOutlivesItsFileBlockAndItsFile) {
   EXPECT_EQ(info, (std::vector<LONG>{77, 31, 8, static_cast<LONG>(storedImageSize)}));
   EXPECT_EQ(wrongAfterRewrite, 0);
   EXPECT_EQ(wrongAfterDelete, 0);
+  EXPECT_EQ(wrongBase, 0);
+}
+
+// A large picture's file block is released once the picture is drawn, before the copy to
+// the base copy: the base copy grows out of the block's memory, so a first open clears fresh
+// memory for the two copies only, not for the file as well.
+TEST_F(LoadStepTest, ALargePictureTakesFreshMemoryForItsTwoCopiesOnly) {
+  const Picture large{2100, 1400, 24, HeaderKind::Info, false, 16};  // an 8.8 MB file
+  const std::string path = Make("large.bmp", large);
+  brisvo::platform::ReleaseKeptBlocks();
+  const std::uint64_t before = brisvo::platform::FreshBlockBytesForTests();
+  std::uint64_t fresh = 0;
+  int kept = -1, wrong = -1, wrongBase = -1;
+  RunScript({Open(path), Choose("Open", path), Do("shown", [&] {
+               fresh = brisvo::platform::FreshBlockBytesForTests() - before;
+               kept = brisvo::platform::KeptBlockCountForTests();
+               wrong = Mismatches(large);
+               wrongBase = BitmapMismatches(view.baseBitmap, large);
+             })});
+  EXPECT_EQ(fresh, 2 * brisvo::platform::LargeBlockCapacity(std::uint64_t{2100} * 1400 * 4));
+  EXPECT_EQ(kept, 0) << "the file's block became the base copy";
+  EXPECT_EQ(wrong, 0);
   EXPECT_EQ(wrongBase, 0);
 }
 

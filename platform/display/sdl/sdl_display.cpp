@@ -31,6 +31,9 @@ SdlDisplay::SdlDisplay() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");      // plain window surfaces: no GPU needed
   // Before SDL_Init: SDL chains its own handler to this one and puts it back when it quits.
   IgnoreErrorsOfGoneWindows();
+  // Where no desktop's display can be opened SDL would fall back to drawing off screen: a
+  // program nobody sees, running on. Only the desktop's drivers, unless the user names one.
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "brisvo-viewer: cannot open a display: %s\n", SDL_GetError());
     std::exit(1);

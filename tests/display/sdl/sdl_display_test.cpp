@@ -494,16 +494,24 @@ TEST_F(RealDisplay, CursorShapesAndCaptureCanBeSetAndReleased) {
   EXPECT_NE(cursor, SDL_GetDefaultCursor());  // our arrow, not SDL's built-in one
 }
 
+// Whether the user names a driver or not: left to itself, SDL would fall back to drawing off
+// screen, and the program would run on where nobody can see it.
 TEST(RealDisplayStart, WithoutADisplayTheProgramSaysSoAndExits) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        brisvo::display::SdlDisplay display;
-      },
-      ::testing::ExitedWithCode(1), "brisvo-viewer: cannot open a display: ");
+  for (const char* named : {"x11", ""}) {
+    EXPECT_EXIT(
+        {
+          ::unsetenv("DISPLAY");
+          ::unsetenv("WAYLAND_DISPLAY");
+          if (*named)
+            ::setenv("SDL_VIDEODRIVER", named, 1);
+          else
+            ::unsetenv("SDL_VIDEODRIVER");
+          brisvo::display::SdlDisplay display;
+        },
+        ::testing::ExitedWithCode(1), "brisvo-viewer: cannot open a display: ")
+        << "SDL_VIDEODRIVER \"" << named << "\"";
+  }
 }
 
 }  // namespace

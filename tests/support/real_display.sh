@@ -82,7 +82,9 @@ real_display_start() {
   local numberFile="$real_display_scratch/display"
   : >"$numberFile"
   exec {fd}>"$numberFile"
-  Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp >"$real_display_scratch/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and a program whose
+  # connection comes in during that reset is dropped; between two xdotool calls that happens.
+  Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp -noreset >"$real_display_scratch/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec {fd}>&-
   # The server writes its display number once it listens.

@@ -54,6 +54,11 @@ struct FaceRequest {
 // that family or FreeType cannot render it.
 std::unique_ptr<FontFace> LoadFontFace(const FaceRequest& request);
 
+// The font file found for `request` ("" for none) in the places fonts are installed in, or
+// through the system's whole configuration, which is read only when the first finds none.
+// For tests: where both find one, it must be the same file.
+std::string FontFileFoundForTests(const FaceRequest& request, bool wholeConfiguration);
+
 // The stand-in when no font can be loaded: hollow 6 x 13 boxes.
 std::unique_ptr<FontFace> MakeFallbackFace();
 

@@ -363,6 +363,18 @@ TEST(Text, NullOrBadArgumentsDoNothing) {
   EXPECT_EQ(DrawTextA(page.dc(), "text", -1, &huge, DT_SINGLELINE | DT_VCENTER), 0x7fffffff);  // clamped
 }
 
+// The dialog faces are looked for in the places fonts are installed in, without reading the
+// system's whole configuration: the file found must be the one that configuration picks.
+TEST(Text, TheFontPlacesGiveTheFileTheWholeConfigurationGives) {
+  for (brisvo::gdi::FaceWeight weight : {brisvo::gdi::FaceWeight::Regular, brisvo::gdi::FaceWeight::Bold}) {
+    const brisvo::gdi::FaceRequest request{.weight = weight};
+    const std::string places = brisvo::gdi::FontFileFoundForTests(request, false);
+    EXPECT_NE(places, "") << static_cast<int>(weight);
+    EXPECT_EQ(places, brisvo::gdi::FontFileFoundForTests(request, true)) << static_cast<int>(weight);
+  }
+  EXPECT_EQ(brisvo::gdi::FontFileFoundForTests({.family = "No Such Family Brisvo"}, false), "");
+}
+
 TEST(Text, WithoutAFontFileTextIsDrawnAsBoxes) {
   EXPECT_EQ(brisvo::gdi::LoadFontFace({.family = "No Such Family Brisvo"}), nullptr);
   std::unique_ptr<brisvo::gdi::FontFace> boxes = brisvo::gdi::MakeFallbackFace();

@@ -1,5 +1,6 @@
 #include "common/large_blocks.h"
 
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <atomic>
@@ -40,7 +41,7 @@ std::atomic<std::uint64_t> freshBytes{0};
 // spare, the ends trimmed off.
 void* MapAligned(std::uint64_t capacity) {
   const std::size_t spare = static_cast<std::size_t>(capacity + kHugePageBytes);
-  void* mapped = mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* mapped = mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
   const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
@@ -127,7 +128,11 @@ void* TakeLargeBlock(std::uint64_t bytes) {
     while (!blocks.kept.empty()) ReleaseOldest(blocks);
     block = FreshBlock(capacity);
   }
-  if (block) blocks.inUse.emplace(block, capacity);
+  if (!block) return nullptr;
+  blocks.inUse.emplace(block, capacity);
+  // The sanitizers see the block as mapped memory, not a heap block: past the bytes asked
+  // for, it is marked unreadable so that an overrun still shows.
+  ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + bytes, static_cast<std::size_t>(capacity - bytes));
   return block;
 }
 
@@ -138,6 +143,7 @@ bool GiveBackLargeBlock(void* block) {
   if (found == blocks.inUse.end()) return false;
   const KeptBlock released{block, found->second};
   blocks.inUse.erase(found);
+  ASAN_UNPOISON_MEMORY_REGION(block, static_cast<std::size_t>(released.capacity));
   madvise(block, static_cast<std::size_t>(released.capacity), MADV_FREE);
   blocks.kept.push_back(released);
   blocks.keptBytes += released.capacity;

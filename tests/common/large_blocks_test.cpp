@@ -84,4 +84,17 @@ TEST_F(LargeBlocks, OnlyItsOwnBlocksAreTakenBack) {
   EXPECT_FALSE(GiveBackLargeBlock(block)) << "given back twice";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Blocks are mapped memory, which the address sanitizer does not watch by itself.
+TEST_F(LargeBlocks, AnOverrunPastTheBytesAskedForShowsUnderTheSanitizer) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr std::uint64_t kBytes = 8 * kMiB + 100;
+  auto* block = static_cast<volatile char*>(TakeLargeBlock(kBytes));
+  ASSERT_NE(block, nullptr);
+  block[kBytes - 1] = 1;
+  EXPECT_DEATH(block[kBytes] = 1, "use-after-poison");
+  EXPECT_TRUE(GiveBackLargeBlock(const_cast<char*>(block)));
+}
+#endif
+
 }  // namespace

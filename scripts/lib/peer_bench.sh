@@ -3,8 +3,9 @@
 # fresh process), GraphicsMagick doing the same from the command line, and the floor, a
 # plain read of the file and a plain write + fsync of the same bytes (dd). Every job is
 # timed as a whole process, from its start to its end, the saved file fsynced; the input is
-# in the page cache for all of them. Prints the best and the first run of each, and ratios.
-# BRISVO_PEER_RUNS sets the runs per job (5 unless given).
+# in the page cache for all of them. The jobs take turns, round after round. Prints every
+# time, the best, the median and the first of each, and the ratios of the best and of the
+# medians. BRISVO_PEER_RUNS sets the rounds (5 unless given).
 
 peer_bench() {
   local build="$1" runs="${BRISVO_PEER_RUNS:-5}"
@@ -20,42 +21,56 @@ peer_bench() {
     { echo "peer_bench: could not make the picture" >&2; return 1; }
   cat "$in" >/dev/null  # in the page cache for every job alike
 
-  # time_job NAME COMMAND...: runs it $runs times, each in a fresh process, out.bmp removed
-  # first; records the first and the best wall time in milliseconds.
-  declare -gA first_ms best_ms
+  # time_job NAME COMMAND...: runs it once in a fresh process, out.bmp removed first, and
+  # records its wall time in milliseconds: the first, the best and every one.
+  declare -gA first_ms best_ms all_ms last_note
   time_job() {
-    local name="$1" i start end ms
+    local name="$1" start end ms
     shift
-    for ((i = 0; i < runs; i++)); do
-      rm -f "$out"
-      start=$(date +%s%N)
-      "$@" >/dev/null 2>"$work/stderr" || { echo "peer_bench: $name failed: $(cat "$work/stderr")" >&2; return 1; }
-      end=$(date +%s%N)
-      [ -s "$out" ] || { echo "peer_bench: $name wrote nothing" >&2; return 1; }
-      ms=$(((end - start) / 1000000))
-      [ "$i" -eq 0 ] && first_ms[$name]=$ms
-      if [ -z "${best_ms[$name]:-}" ] || [ "$ms" -lt "${best_ms[$name]}" ]; then best_ms[$name]=$ms; fi
-    done
-    echo "  $name: first ${first_ms[$name]} ms, best ${best_ms[$name]} ms ($(cat "$work/stderr"))" >&2
+    rm -f "$out"
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>"$work/stderr" || { echo "peer_bench: $name failed: $(cat "$work/stderr")" >&2; return 1; }
+    end=$(date +%s%N)
+    [ -s "$out" ] || { echo "peer_bench: $name wrote nothing" >&2; return 1; }
+    ms=$(((end - start) / 1000000))
+    [ -z "${first_ms[$name]:-}" ] && first_ms[$name]=$ms
+    if [ -z "${best_ms[$name]:-}" ] || [ "$ms" -lt "${best_ms[$name]}" ]; then best_ms[$name]=$ms; fi
+    all_ms[$name]="${all_ms[$name]:-} $ms"
+    last_note[$name]=$(cat "$work/stderr")
   }
+  median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2)) }'; }
 
-  echo "Whole jobs on an 8000 x 6000 24-bit BMP (144 MB), $runs fresh processes each:" >&2
-  time_job floor dd if="$in" of="$out" bs=4M conv=fsync status=none || return 1
-  time_job brisvo-rotate "$job" "$in" "$out" left || return 1
-  time_job gm-rotate sh -c "gm convert '$in' -rotate 270 '$out' && sync -d '$out'" || return 1
-  time_job brisvo-negative "$job" "$in" "$out" negative || return 1
-  time_job gm-negative sh -c "gm convert '$in' -negate '$out' && sync -d '$out'" || return 1
+  # The jobs take turns, round after round: the host's speed drifts over a run, and each
+  # round sees every job under the same conditions.
+  echo "Whole jobs on an 8000 x 6000 24-bit BMP (144 MB), $runs rounds, each job in a fresh process:" >&2
+  local round name
+  local names=(floor brisvo-rotate gm-rotate brisvo-negative gm-negative)
+  for ((round = 0; round < runs; round++)); do
+    cat "$in" >/dev/null  # back in the page cache if the host took it
+    time_job floor dd if="$in" of="$out" bs=4M conv=fsync status=none || return 1
+    time_job brisvo-rotate "$job" "$in" "$out" left || return 1
+    time_job gm-rotate sh -c "gm convert '$in' -rotate 270 '$out' && sync -d '$out'" || return 1
+    time_job brisvo-negative "$job" "$in" "$out" negative || return 1
+    time_job gm-negative sh -c "gm convert '$in' -negate '$out' && sync -d '$out'" || return 1
+  done
+  declare -A median_ms
+  for name in "${names[@]}"; do
+    median_ms[$name]=$(median "${all_ms[$name]}")
+    echo "  $name: ms${all_ms[$name]}${last_note[$name]:+ (last: ${last_note[$name]})}" >&2
+  done
 
   ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
-  printf '\n%-18s %10s %10s %14s %14s\n' job "best ms" "first ms" "gm / this" "this / floor"
-  local name peer
+  printf '\n%-18s %9s %9s %9s %16s %16s\n' job "best ms" "median" "first ms" "gm / this" "this / floor"
+  printf '%-18s %9s %9s %9s %16s %16s\n' "" "" "" "" "best (median)" "best (median)"
+  local peer
   for name in brisvo-rotate brisvo-negative; do
     peer="gm-${name#brisvo-}"
-    printf '%-18s %10s %10s %14s %14s\n' "$name" "${best_ms[$name]}" "${first_ms[$name]}" \
-      "$(ratio "${best_ms[$peer]}" "${best_ms[$name]}")x" "$(ratio "${best_ms[$name]}" "${best_ms[floor]}")x"
-    printf '%-18s %10s %10s %14s %14s\n' "$peer" "${best_ms[$peer]}" "${first_ms[$peer]}" "" \
-      "$(ratio "${best_ms[$peer]}" "${best_ms[floor]}")x"
+    printf '%-18s %9s %9s %9s %16s %16s\n' "$name" "${best_ms[$name]}" "${median_ms[$name]}" "${first_ms[$name]}" \
+      "$(ratio "${best_ms[$peer]}" "${best_ms[$name]}")x ($(ratio "${median_ms[$peer]}" "${median_ms[$name]}")x)" \
+      "$(ratio "${best_ms[$name]}" "${best_ms[floor]}")x ($(ratio "${median_ms[$name]}" "${median_ms[floor]}")x)"
+    printf '%-18s %9s %9s %9s %16s %16s\n' "$peer" "${best_ms[$peer]}" "${median_ms[$peer]}" "${first_ms[$peer]}" "" \
+      "$(ratio "${best_ms[$peer]}" "${best_ms[floor]}")x ($(ratio "${median_ms[$peer]}" "${median_ms[floor]}")x)"
   done
-  printf '%-18s %10s %10s\n' floor "${best_ms[floor]}" "${first_ms[floor]}"
+  printf '%-18s %9s %9s %9s\n' floor "${best_ms[floor]}" "${median_ms[floor]}" "${first_ms[floor]}"
   echo "Targets: gm / this at least 3x; this / floor at most 1.5x."
 }

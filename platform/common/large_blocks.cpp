@@ -116,24 +116,25 @@ void* TakeLargeBlock(std::uint64_t bytes) {
   const std::uint64_t capacity = LargeBlockCapacity(bytes);
   Blocks& blocks = State();
   std::lock_guard<std::mutex> guard(blocks.lock);
-  void* block = nullptr;
+  // A kept block taken whole may be up to twice the capacity asked for.
+  KeptBlock taken{nullptr, capacity};
   if (auto fit = BestFit(blocks, capacity); fit != blocks.kept.end()) {
-    block = TakeKept(blocks, fit).block;
+    taken = TakeKept(blocks, fit);
   } else if (auto growable = GrowableFit(blocks, capacity); growable != blocks.kept.end()) {
-    block = Grown(*growable, capacity);
-    if (block) TakeKept(blocks, growable);  // its pages now lie at the start of `block`
+    taken.block = Grown(*growable, capacity);
+    if (taken.block) TakeKept(blocks, growable);  // its pages now lie at the start of the block
   }
-  if (!block) block = FreshBlock(capacity);
-  if (!block && !blocks.kept.empty()) {
+  if (!taken.block) taken.block = FreshBlock(capacity);
+  if (!taken.block && !blocks.kept.empty()) {
     while (!blocks.kept.empty()) ReleaseOldest(blocks);
-    block = FreshBlock(capacity);
+    taken.block = FreshBlock(capacity);
   }
-  if (!block) return nullptr;
-  blocks.inUse.emplace(block, capacity);
+  if (!taken.block) return nullptr;
+  blocks.inUse.emplace(taken.block, taken.capacity);
   // The sanitizers see the block as mapped memory, not a heap block: past the bytes asked
   // for, it is marked unreadable so that an overrun still shows.
-  ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + bytes, static_cast<std::size_t>(capacity - bytes));
-  return block;
+  ASAN_POISON_MEMORY_REGION(static_cast<char*>(taken.block) + bytes, static_cast<std::size_t>(taken.capacity - bytes));
+  return taken.block;
 }
 
 bool GiveBackLargeBlock(void* block) {

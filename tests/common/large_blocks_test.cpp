@@ -64,6 +64,23 @@ TEST_F(LargeBlocks, AKeptBlockAlmostLargeEnoughIsGrownAndOnlyTheGrowthIsFresh) {
   EXPECT_TRUE(GiveBackLargeBlock(again));
 }
 
+// A kept block serves a smaller block of at least half its size, and goes back to the pool
+// at its whole size: a later block of that size takes it with no fresh memory.
+TEST_F(LargeBlocks, AKeptBlockTakenForLessIsKeptAtItsWholeSize) {
+  ASSERT_TRUE(GiveBackLargeBlock(TakeLargeBlock(24 * kMiB)));
+  const std::uint64_t fresh = FreshBlockBytesForTests();
+  void* smaller = TakeLargeBlock(16 * kMiB);
+  ASSERT_NE(smaller, nullptr);
+  EXPECT_EQ(KeptBlockCountForTests(), 0);
+  std::memset(smaller, 0x33, 16 * kMiB);
+  ASSERT_TRUE(GiveBackLargeBlock(smaller));
+  void* whole = TakeLargeBlock(24 * kMiB);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(FreshBlockBytesForTests(), fresh);
+  std::memset(whole, 0x44, 24 * kMiB);
+  EXPECT_TRUE(GiveBackLargeBlock(whole));
+}
+
 TEST_F(LargeBlocks, AKeptBlockUnderHalfTheSizeAskedIsLeftAlone) {
   ASSERT_TRUE(GiveBackLargeBlock(TakeLargeBlock(8 * kMiB)));
   const std::uint64_t fresh = FreshBlockBytesForTests();

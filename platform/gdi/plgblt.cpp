@@ -207,7 +207,11 @@ void RunTransposed(const Orientation& o, const Rect64& s, std::int64_t top, std:
       const std::int64_t tileRight = std::min(tileLeft + kTileColumns, d.right);
       std::int64_t dy = tileTop;
 #if defined(__SSE2__)
-      for (; dy + 4 <= tileBottom; dy += 4) {
+      // Each source row is read forwards, where the prefetchers help most: when the source
+      // column falls as the destination row rises, the strips are taken from the bottom up.
+      const std::int64_t strips = (tileBottom - tileTop) / 4;
+      for (std::int64_t k = 0; k < strips; ++k) {
+        dy = o.yx < 0 ? tileTop + 4 * (strips - 1 - k) : tileTop + 4 * k;
         // Destination rows dy .. dy+3 read four neighbouring source columns.
         const std::int64_t firstColumn = std::min(o.SourceX(tileLeft, dy), o.SourceX(tileLeft, dy + 3));
         const Pixel* in = source.At(firstColumn, o.SourceY(tileLeft, dy));
@@ -218,6 +222,7 @@ void RunTransposed(const Orientation& o, const Rect64& s, std::int64_t top, std:
                                            : TurnStrip<Stream, false>(in, step, out, tileRight - tileLeft);
         for (int i = 0; i < 4; ++i) pixelByPixel(dy + i, tileLeft + done, tileRight);
       }
+      dy = tileTop + 4 * strips;
 #endif
       for (; dy < tileBottom; ++dy) pixelByPixel(dy, tileLeft, tileRight);
     }

@@ -21,6 +21,7 @@ constexpr std::size_t kMostKeptBlocks = 4;
 struct KeptBlock {
   void* block;
   std::uint64_t capacity;
+  bool offered = false;  // marked MADV_FREE: the system may take its pages back
 };
 
 struct Blocks {
@@ -54,7 +55,6 @@ void* MapAligned(std::uint64_t capacity) {
 void* FreshBlock(std::uint64_t capacity) {
   void* block = MapAligned(capacity);
   if (!block) return nullptr;
-  madvise(block, static_cast<std::size_t>(capacity), MADV_HUGEPAGE);
   freshBytes.fetch_add(capacity, std::memory_order_relaxed);
   return block;
 }
@@ -70,7 +70,6 @@ void* Grown(const KeptBlock& kept, std::uint64_t capacity) {
     munmap(range, static_cast<std::size_t>(capacity));
     return nullptr;
   }
-  madvise(range, static_cast<std::size_t>(capacity), MADV_HUGEPAGE);
   freshBytes.fetch_add(capacity - kept.capacity, std::memory_order_relaxed);
   return range;
 }
@@ -145,13 +144,22 @@ bool GiveBackLargeBlock(void* block) {
   const KeptBlock released{block, found->second};
   blocks.inUse.erase(found);
   ASAN_UNPOISON_MEMORY_REGION(block, static_cast<std::size_t>(released.capacity));
-  madvise(block, static_cast<std::size_t>(released.capacity), MADV_FREE);
   blocks.kept.push_back(released);
   blocks.keptBytes += released.capacity;
   static const std::uint64_t keptLimit = PhysicalMemoryBytes() / 2;
   while (blocks.kept.size() > kMostKeptBlocks || (blocks.keptBytes > keptLimit && !blocks.kept.empty()))
     ReleaseOldest(blocks);
   return true;
+}
+
+void OfferKeptBlocks() {
+  Blocks& blocks = State();
+  std::lock_guard<std::mutex> guard(blocks.lock);
+  for (KeptBlock& kept : blocks.kept) {
+    if (kept.offered) continue;
+    madvise(kept.block, static_cast<std::size_t>(kept.capacity), MADV_FREE);
+    kept.offered = true;
+  }
 }
 
 void ReleaseKeptBlocks() {

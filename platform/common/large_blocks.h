@@ -2,14 +2,21 @@
 // read at once (kernel), had from one pool.
 //
 // Fresh memory is what a large picture costs most: the kernel clears every page before its
-// first use, and on a virtual machine the host backs each page on that first touch too. So:
-// - blocks sit on 2 MB huge pages, left for their first writer rather than filled ahead: when
-//   that writer works on every core (a parallel read, decode or copy), the kernel's clearing
-//   is shared too and each cleared page is still in the cache when it is filled;
-// - a released block is kept, marked MADV_FREE, and handed to the next block of about its
-//   size, or grown into one a little larger (the file's block becomes the base copy's). Its
-//   pages stay mapped and need no clearing, yet the kernel may take them back whenever it
-//   runs short; a page taken back comes back cleared on its next touch.
+// first use, and on a virtual machine the host may have to back each page on that first touch
+// too. So:
+// - blocks are left for their first writer rather than filled ahead: when that writer works on
+//   every core (a parallel read, decode or copy), the faults and the clearing are shared too
+//   and each cleared page is still in the cache when it is filled;
+// - blocks are not asked to sit on huge pages: a virtual machine that hands its free memory
+//   back to its host does so in huge-page pieces, and a huge page is then had only from memory
+//   the host must back again, several times slower than small pages the guest still holds;
+// - a released block is kept as it is and handed to the next block of about its size, or
+//   grown into one a little larger (the file's block becomes the base copy's), with its pages
+//   still mapped. Once the program waits for input, the blocks still kept are offered to the
+//   system (MADV_FREE): they stay reusable, but the system may take their pages back whenever
+//   it runs short, and a page taken back comes back cleared on its next touch. Offering them
+//   at once would cost a command that reuses its own memory (a turn, a load) as much as fresh
+//   pages would.
 // A block's content is undefined when it is taken.
 #pragma once
 
@@ -19,10 +26,11 @@ namespace brisvo::platform {
 
 constexpr std::uint64_t kHugePageBytes = std::uint64_t{2} << 20;
 
-// Blocks of at least this many bytes are worth huge pages.
+// Blocks of at least this many bytes come from the pool.
 constexpr std::uint64_t kLargeBlockBytes = std::uint64_t{8} << 20;
 
-// `bytes` rounded up to whole huge pages: the capacity of a block taken for them.
+// `bytes` rounded up to whole huge-page sizes: the capacity of a block taken for them, so that
+// pictures of nearly one size share kept blocks.
 std::uint64_t LargeBlockCapacity(std::uint64_t bytes);
 
 // A block of at least `bytes`, 2 MB aligned, or null when none can be had.
@@ -31,6 +39,10 @@ void* TakeLargeBlock(std::uint64_t bytes);
 // Keeps a block TakeLargeBlock gave for reuse; false when `block` is not one (the caller
 // frees it then).
 bool GiveBackLargeBlock(void* block);
+
+// Lets the system take back the pages of the blocks kept now, when it runs short; called when
+// the program goes idle.
+void OfferKeptBlocks();
 
 // Returns every kept block to the system.
 void ReleaseKeptBlocks();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/large_blocks.h"
 #include "user/timers.h"
 #include "user/window.h"
 #include "user/window_manager.h"
@@ -118,6 +119,8 @@ bool NextMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
     }
     if (InRange(WM_TIMER, filterMin, filterMax) && TakeDueTimer(filter, remove, msg)) return true;
     PresentAll();
+    // Memory a command kept for its own reuse is offered back while the program waits.
+    if (wait) platform::OfferKeptBlocks();
     const int untilTimer = InRange(WM_TIMER, filterMin, filterMax) ? MillisecondsToNextTimer(filter) : -1;
     display::Event event;
     if (display::CurrentDisplay().WaitEvent(event, wait ? untilTimer : 0)) {

@@ -1,6 +1,6 @@
 // The large-block pool: blocks on huge-page boundaries, kept once released, handed to the
 // next block of about their size, and grown when a little too small, so that only the
-// growth is fresh memory.
+// growth is fresh memory; kept blocks offered to the system only when asked.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/large_blocks.h"
+#include "support/lazy_free.h"
 
 namespace {
 
@@ -88,6 +89,29 @@ TEST_F(LargeBlocks, AKeptBlockUnderHalfTheSizeAskedIsLeftAlone) {
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(FreshBlockBytesForTests() - fresh, 24 * kMiB);
   EXPECT_EQ(KeptBlockCountForTests(), 1);
+  EXPECT_TRUE(GiveBackLargeBlock(block));
+}
+
+// A released block keeps its pages for the next command that takes it; only when the program
+// goes idle may the system take them back, and the block is still there to be reused.
+TEST_F(LargeBlocks, AKeptBlockIsOfferedToTheSystemOnlyWhenAsked) {
+  constexpr std::uint64_t kBytes = 16 * kMiB;
+  void* block = TakeLargeBlock(kBytes);
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0x55, kBytes);
+  ASSERT_TRUE(GiveBackLargeBlock(block));
+  EXPECT_EQ(brisvo::testing::LazyFreeBytesAround(block), 0u) << "offered when given back";
+
+  brisvo::platform::OfferKeptBlocks();
+  // The kernel counts a few pages late (they wait in per-core batches): most of the block.
+  EXPECT_GT(brisvo::testing::LazyFreeBytesAround(block), kBytes / 2);
+  EXPECT_EQ(KeptBlockCountForTests(), 1);
+
+  const std::uint64_t fresh = FreshBlockBytesForTests();
+  EXPECT_EQ(TakeLargeBlock(kBytes), block) << "an offered block is still reused";
+  EXPECT_EQ(FreshBlockBytesForTests(), fresh);
+  std::memset(block, 0x66, kBytes);
+  EXPECT_EQ(static_cast<unsigned char*>(block)[kBytes - 1], 0x66);
   EXPECT_TRUE(GiveBackLargeBlock(block));
 }
 

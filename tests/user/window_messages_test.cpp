@@ -1,5 +1,9 @@
 // Windows and messages: creation order, nesting, destruction, the close box, the quit
 // message, and calls on handles that name no window.
+#include <cstring>
+
+#include "common/large_blocks.h"
+#include "support/lazy_free.h"
 #include "user_fixture.h"
 
 namespace brisvo::user::testing {
@@ -242,6 +246,32 @@ TEST_F(WindowMessagesTest, ATimerComesThroughTheQueueOnceItsTimeHasPassed) {
   EXPECT_GE(GetTickCount() - start, 100u);  // the wait let the time pass
   EXPECT_TRUE(KillTimer(window, 7));
   EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));  // nothing left: the display quits
+}
+
+// A block a command released stays as it is for the next command to reuse, and is offered to
+// the system once the loop waits for input; a message already queued comes first.
+TEST_F(WindowMessagesTest, KeptPictureMemoryIsOfferedBackWhenTheLoopWaits) {
+  platform::ReleaseKeptBlocks();
+  constexpr std::size_t kBytes = std::size_t{16} << 20;
+  void* block = platform::TakeLargeBlock(kBytes);
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0x77, kBytes);
+  ASSERT_TRUE(platform::GiveBackLargeBlock(block));
+
+  PostQuitMessage(0);
+  MSG msg;
+  EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));
+  EXPECT_EQ(brisvo::testing::LazyFreeBytesAround(block), 0u) << "offered before the loop waited";
+
+  std::uint64_t offeredWhileWaiting = 0;
+  Screen().SetIdleHandler([&] {
+    offeredWhileWaiting = brisvo::testing::LazyFreeBytesAround(block);
+    return false;
+  });
+  EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));
+  Screen().SetIdleHandler(nullptr);
+  EXPECT_GT(offeredWhileWaiting, kBytes / 2);  // a few pages are counted late
+  platform::ReleaseKeptBlocks();
 }
 
 TEST_F(WindowMessagesTest, DisplayQuitEndsTheMessageLoop) {

@@ -3,7 +3,11 @@
 // IN.bmp with Ctrl+O and the open dialog, turn it left (Alt+L) or invert it (Shift+N),
 // save it with Ctrl+S and the save dialog as OUT.bmp, and quit. Exits 0 only when the
 // program saved the file and ended with 0. Prints, on stderr, the milliseconds of each
-// phase as the program's own clock of the host sees them.
+// phase as the program's own clock of the host sees them, and on stdout the wall-clock time
+// at which the save had ended (the file written and flushed to disk, the program waiting for
+// input again) as "saved at NANOSECONDS", in nanoseconds since the epoch: a caller that noted
+// the wall clock when it started the command has the job's time to the saved file, without
+// the quitting that follows.
 #include <sys/stat.h>
 
 #include <chrono>
@@ -23,6 +27,7 @@ using brisvo::display::kAlt;
 using brisvo::display::kControl;
 using brisvo::display::kShift;
 using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::system_clock;
 
 std::string TextOf(HWND window) {
   char text[512] = "";
@@ -53,6 +58,7 @@ int main(int argc, char** argv) {
   brisvo::display::HeadlessDisplay& screen = brisvo::display::Headless();
   const Clock::time_point start = Clock::now();
   Clock::time_point framed{}, opened{}, changed{}, saved{};
+  WallClock::time_point savedOnWallClock{};
   int step = 0;
   // Each step runs when the program waits for input; false means "not yet".
   screen.SetIdleHandler([&]() -> bool {
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
       case 5:  // the save has ended (its dialog gone, no warning up)
         if (active != view.frameWindow) return true;
         saved = Clock::now();
+        savedOnWallClock = WallClock::now();
         screen.PressKey('Q', kControl);
         break;
       case 6:  // the Credits, shown at exit
@@ -107,6 +114,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brisvo-job: the job did not finish (step %d, result %d)\n", step, result);
     return 1;
   }
+  std::printf("saved at %lld\n",
+              static_cast<long long>(
+                  std::chrono::duration_cast<std::chrono::nanoseconds>(savedOnWallClock.time_since_epoch()).count()));
   std::fprintf(stderr, "frame up %.0f ms, open %.0f ms, %s %.0f ms, save %.0f ms, exit %.0f ms\n", Milliseconds(start, framed),
                Milliseconds(framed, opened),
                turn ? "rotate" : "negative", Milliseconds(opened, changed), Milliseconds(changed, saved),

@@ -3,11 +3,12 @@
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <limits>
+#include <map>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "common/machine_memory.h"
@@ -24,10 +25,17 @@ struct KeptBlock {
   bool offered = false;  // marked MADV_FREE: the system may take its pages back
 };
 
+// A block handed out, and which of its granules still wait to be mapped in ahead of a writer.
+struct InUseBlock {
+  std::uint64_t capacity;
+  std::vector<bool> mapped;  // per granule; empty when the block has all its pages
+  std::uint64_t granulesToMap = 0;
+};
+
 struct Blocks {
   std::mutex lock;
-  std::unordered_map<void*, std::uint64_t> inUse;  // block -> capacity
-  std::vector<KeptBlock> kept;                      // oldest first
+  std::map<std::uintptr_t, InUseBlock> inUse;  // by start, to find the block holding an address
+  std::vector<KeptBlock> kept;                 // oldest first
   std::uint64_t keptBytes = 0;
 };
 
@@ -37,6 +45,29 @@ Blocks& State() {
 }
 
 std::atomic<std::uint64_t> freshBytes{0};
+std::atomic<std::uint64_t> mappedInBytes{0};
+
+// A block whose first `hadBytes` bytes have their pages: the rest is mapped in ahead of writers.
+InUseBlock InUse(std::uint64_t capacity, std::uint64_t hadBytes) {
+  InUseBlock block{capacity, {}, 0};
+  if (hadBytes >= capacity) return block;
+  const std::uint64_t granules = capacity / kMapInGranuleBytes;
+  const std::uint64_t had = hadBytes / kMapInGranuleBytes;
+  block.mapped.assign(static_cast<std::size_t>(granules), false);
+  std::fill_n(block.mapped.begin(), static_cast<std::ptrdiff_t>(had), true);
+  block.granulesToMap = granules - had;
+  return block;
+}
+
+#if defined(MADV_POPULATE_WRITE)
+void MapIn(void* start, std::size_t bytes) {
+  // Failing (an older kernel, memory short now) leaves the pages to fault one by one.
+  madvise(start, bytes, MADV_POPULATE_WRITE);
+  mappedInBytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+#else
+void MapIn(void*, std::size_t) {}
+#endif
 
 // `capacity` bytes of address space starting on a huge page: mapped with a huge page to
 // spare, the ends trimmed off.
@@ -117,11 +148,13 @@ void* TakeLargeBlock(std::uint64_t bytes) {
   std::lock_guard<std::mutex> guard(blocks.lock);
   // A kept block taken whole may be up to twice the capacity asked for.
   KeptBlock taken{nullptr, capacity};
+  std::uint64_t hadBytes = 0;  // how much of the block already has its pages
   if (auto fit = BestFit(blocks, capacity); fit != blocks.kept.end()) {
     taken = TakeKept(blocks, fit);
+    hadBytes = taken.capacity;
   } else if (auto growable = GrowableFit(blocks, capacity); growable != blocks.kept.end()) {
     taken.block = Grown(*growable, capacity);
-    if (taken.block) TakeKept(blocks, growable);  // its pages now lie at the start of the block
+    if (taken.block) hadBytes = TakeKept(blocks, growable).capacity;  // its pages now lie at the start
   }
   if (!taken.block) taken.block = FreshBlock(capacity);
   if (!taken.block && !blocks.kept.empty()) {
@@ -129,7 +162,7 @@ void* TakeLargeBlock(std::uint64_t bytes) {
     taken.block = FreshBlock(capacity);
   }
   if (!taken.block) return nullptr;
-  blocks.inUse.emplace(taken.block, taken.capacity);
+  blocks.inUse.emplace(reinterpret_cast<std::uintptr_t>(taken.block), InUse(taken.capacity, hadBytes));
   // The sanitizers see the block as mapped memory, not a heap block: past the bytes asked
   // for, it is marked unreadable so that an overrun still shows.
   ASAN_POISON_MEMORY_REGION(static_cast<char*>(taken.block) + bytes, static_cast<std::size_t>(taken.capacity - bytes));
@@ -139,9 +172,9 @@ void* TakeLargeBlock(std::uint64_t bytes) {
 bool GiveBackLargeBlock(void* block) {
   Blocks& blocks = State();
   std::lock_guard<std::mutex> guard(blocks.lock);
-  const auto found = blocks.inUse.find(block);
+  const auto found = blocks.inUse.find(reinterpret_cast<std::uintptr_t>(block));
   if (found == blocks.inUse.end()) return false;
-  const KeptBlock released{block, found->second};
+  const KeptBlock released{block, found->second.capacity};
   blocks.inUse.erase(found);
   ASAN_UNPOISON_MEMORY_REGION(block, static_cast<std::size_t>(released.capacity));
   blocks.kept.push_back(released);
@@ -150,6 +183,41 @@ bool GiveBackLargeBlock(void* block) {
   while (blocks.kept.size() > kMostKeptBlocks || (blocks.keptBytes > keptLimit && !blocks.kept.empty()))
     ReleaseOldest(blocks);
   return true;
+}
+
+void MapInForWriting(const void* start, std::uint64_t bytes) {
+  auto at = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t end = bytes > std::numeric_limits<std::uintptr_t>::max() - at
+                                 ? std::numeric_limits<std::uintptr_t>::max()
+                                 : at + static_cast<std::uintptr_t>(bytes);
+  Blocks& blocks = State();
+  // One run of granules at a time is claimed under the lock and mapped in outside it, so that
+  // writers on several cores map their own parts at once.
+  while (at < end) {
+    std::uintptr_t runStart = 0, runEnd = 0;
+    {
+      std::lock_guard<std::mutex> guard(blocks.lock);
+      auto it = blocks.inUse.upper_bound(at);
+      if (it == blocks.inUse.begin()) return;
+      --it;
+      const std::uintptr_t blockStart = it->first;
+      InUseBlock& block = it->second;
+      if (block.granulesToMap == 0 || at - blockStart >= block.capacity) return;
+      std::uint64_t granule = (at - blockStart) / kMapInGranuleBytes;
+      const std::uint64_t upTo = std::min<std::uint64_t>(end - blockStart, block.capacity);
+      const std::uint64_t last = (upTo + kMapInGranuleBytes - 1) / kMapInGranuleBytes;
+      while (granule < last && block.mapped[granule]) ++granule;
+      if (granule == last) return;
+      runStart = blockStart + granule * kMapInGranuleBytes;
+      for (; granule < last && !block.mapped[granule]; ++granule) {
+        block.mapped[granule] = true;
+        --block.granulesToMap;
+      }
+      runEnd = blockStart + granule * kMapInGranuleBytes;
+    }
+    MapIn(reinterpret_cast<void*>(runStart), runEnd - runStart);
+    at = runEnd;
+  }
 }
 
 void OfferKeptBlocks() {
@@ -175,5 +243,7 @@ int KeptBlockCountForTests() {
 }
 
 std::uint64_t FreshBlockBytesForTests() { return freshBytes.load(std::memory_order_relaxed); }
+
+std::uint64_t MappedInBytesForTests() { return mappedInBytes.load(std::memory_order_relaxed); }
 
 }  // namespace brisvo::platform

@@ -5,8 +5,10 @@
 // first use, and on a virtual machine the host may have to back each page on that first touch
 // too. So:
 // - blocks are left for their first writer rather than filled ahead: when that writer works on
-//   every core (a parallel read, decode or copy), the faults and the clearing are shared too
-//   and each cleared page is still in the cache when it is filled;
+//   every core (a parallel read, decode or copy), the faults and the clearing are shared too.
+//   The writer maps each stretch in just before it fills it (MapInForWriting): one call maps a
+//   run of pages for far less than faulting them one by one, and the cleared pages are still in
+//   the cache when they are filled;
 // - blocks are not asked to sit on huge pages: a virtual machine that hands its free memory
 //   back to its host does so in huge-page pieces, and a huge page is then had only from memory
 //   the host must back again, several times slower than small pages the guest still holds;
@@ -40,6 +42,17 @@ void* TakeLargeBlock(std::uint64_t bytes);
 // frees it then).
 bool GiveBackLargeBlock(void* block);
 
+// The pages of a large block are mapped in ahead of a writer in granules of this size; a
+// writer maps in and fills about a step at a time, which the second-level cache holds.
+constexpr std::uint64_t kMapInGranuleBytes = std::uint64_t{256} << 10;
+constexpr std::uint64_t kMapInStepBytes = 4 * kMapInGranuleBytes;
+
+// Maps in the pages of [start, start + bytes), whole granules, that the large block holding
+// `start` has not had yet, before a writer fills them. Does nothing for memory that is not a
+// large block's, or that the block already has; a page the system cannot give now is left to
+// fault on the writer's first touch, as it would without this call.
+void MapInForWriting(const void* start, std::uint64_t bytes);
+
 // Lets the system take back the pages of the blocks kept now, when it runs short; called when
 // the program goes idle.
 void OfferKeptBlocks();
@@ -51,5 +64,7 @@ void ReleaseKeptBlocks();
 // for blocks since the process started.
 int KeptBlockCountForTests();
 std::uint64_t FreshBlockBytesForTests();
+// Tests: how many bytes MapInForWriting has asked the system to map in so far.
+std::uint64_t MappedInBytesForTests();
 
 }  // namespace brisvo::platform

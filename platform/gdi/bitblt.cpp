@@ -73,8 +73,15 @@ void RunRows(const Job& job, bool bottomUp, Order order, SourceRow&& sourceRow) 
     if (stream) RunRowsWith<R, true>(job, bottomUp, sourceRow, begin, end);
     else RunRowsWith<R, false>(job, bottomUp, sourceRow, begin, end);
   };
-  if (order == Order::Independent) ForEachBand(rows, bytes, band);
-  else band(0, rows);
+  if (order == Order::Kept) {
+    band(0, rows);
+    return;
+  }
+  // Independent rows run top down.
+  const WrittenRows written{MutablePixelAt(job.destination, job.area.left, job.area.top),
+                            job.destination.stride * std::ptrdiff_t{sizeof(Pixel)},
+                            static_cast<std::uint64_t>(job.area.Width()) * sizeof(Pixel)};
+  ForEachBand(rows, bytes, written, band);
 }
 
 template <Rop R>

@@ -2,6 +2,7 @@
 // transfer is large enough for the threads to pay; smaller ones stay on the calling thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -28,12 +29,35 @@ int SharedTransferCountForTests();
 using BandCall = void (*)(void* context, std::int64_t begin, std::int64_t end);
 void RunBands(std::int64_t rows, std::uint64_t bytes, BandCall call, void* context);
 
+// Where a transfer writes: band row i is `rowBytes` bytes at `first` + i * `step` bytes.
+struct WrittenRows {
+  const void* first = nullptr;
+  std::ptrdiff_t step = 0;
+  std::uint64_t rowBytes = 0;
+  std::int64_t leastRowsAtOnce = 1;  // bands are not cut finer than this many rows
+};
+
+// RunBands for a transfer writing `written`: each band goes in steps of about
+// kMapInStepBytes, each step's memory mapped in just before it is written when it is fresh
+// memory of a large block (common/large_blocks.h). Rows that leave most of each line alone (a
+// narrow part of a wide bitmap) are left to fault as they are written.
+void RunBandsWriting(std::int64_t rows, std::uint64_t bytes, const WrittenRows& written, BandCall call, void* context);
+
 // The same with any callable band(begin, end).
 template <class Band>
 void ForEachBand(std::int64_t rows, std::uint64_t bytes, Band&& band) {
   using Callable = std::remove_reference_t<Band>;
   RunBands(
       rows, bytes,
+      [](void* context, std::int64_t begin, std::int64_t end) { (*static_cast<Callable*>(context))(begin, end); },
+      const_cast<void*>(static_cast<const void*>(&band)));
+}
+
+template <class Band>
+void ForEachBand(std::int64_t rows, std::uint64_t bytes, const WrittenRows& written, Band&& band) {
+  using Callable = std::remove_reference_t<Band>;
+  RunBandsWriting(
+      rows, bytes, written,
       [](void* context, std::int64_t begin, std::int64_t end) { (*static_cast<Callable*>(context))(begin, end); },
       const_cast<void*>(static_cast<const void*>(&band)));
 }

@@ -169,6 +169,8 @@ std::int64_t TurnStrip(const Pixel* in, std::ptrdiff_t step, Pixel* const out[4]
 }
 #endif
 
+constexpr std::int64_t kTileRows = 1024;
+
 // Source rows become columns (quarter turns and their mirrors). The destination is walked
 // in tiles of 1024 rows by 64 columns. A tile reads 64 source rows, each along 1024 pixels
 // (long runs the prefetcher follows); inside it, strips of four destination rows are turned
@@ -178,7 +180,6 @@ std::int64_t TurnStrip(const Pixel* in, std::ptrdiff_t step, Pixel* const out[4]
 template <bool Stream>
 void RunTransposed(const Orientation& o, const Rect64& s, std::int64_t top, std::int64_t bottom,
                    const SourceView& source, const Surface& destination) {
-  constexpr std::int64_t kTileRows = 1024;
   constexpr std::int64_t kTileColumns = 64;
   Rect64 d = ImageOf(o, s);
   d.top = top;
@@ -286,7 +287,14 @@ BOOL PlgBlt(HDC destinationHandle, const POINT* points, HDC sourceHandle, int so
     const Rect64 image = ImageOf(o, s);
     const std::int64_t first = o.xx != 0 ? s.top : image.top;
     const std::int64_t rows = o.xx != 0 ? s.Height() : image.Height();
-    ForEachBand(rows, bytes, [&](std::int64_t begin, std::int64_t end) {
+    // Row-wise, band row i lands on destination row DestinationY(left, first + i); turned, a
+    // band is not cut finer than a tile.
+    const bool rowWise = o.xx != 0;
+    const WrittenRows written{
+        MutablePixelAt(piece.surface, image.left, rowWise ? o.DestinationY(s.left, first) : first),
+        (rowWise ? o.yy : 1) * piece.surface.stride * std::ptrdiff_t{sizeof(Pixel)},
+        static_cast<std::uint64_t>(image.Width()) * sizeof(Pixel), rowWise ? 1 : kTileRows};
+    ForEachBand(rows, bytes, written, [&](std::int64_t begin, std::int64_t end) {
       if (o.xx != 0) {
         if (stream) RunRowWise<true>(o, s, first + begin, first + end, view, piece.surface);
         else RunRowWise<false>(o, s, first + begin, first + end, view, piece.surface);

@@ -90,7 +90,10 @@ void DrawRows(const std::uint8_t* bits, std::int64_t firstStoredRow, const DibLa
               const DibPaletteLut& lut, const DibDrawArea& area) {
   const auto count = static_cast<std::size_t>(area.colEnd - area.colBegin);
   const std::int64_t rows = area.rowEnd - area.rowBegin;
-  ForEachBand(rows, static_cast<std::uint64_t>(rows) * count * sizeof(Pixel), [&](std::int64_t begin, std::int64_t end) {
+  const WrittenRows written{area.At(area.rowBegin, area.colBegin),
+                            area.rowStep * area.surface.stride * std::ptrdiff_t{sizeof(Pixel)}, count * sizeof(Pixel)};
+  const std::uint64_t bytes = static_cast<std::uint64_t>(rows) * count * sizeof(Pixel);
+  ForEachBand(rows, bytes, written, [&](std::int64_t begin, std::int64_t end) {
     for (std::int64_t row = area.rowBegin + begin; row < area.rowBegin + end; ++row) {
       const std::uint8_t* stored = bits + static_cast<std::uint64_t>(row - firstStoredRow) * layout.rowBytes;
       DecodeDibRow(layout, lut, stored, static_cast<std::size_t>(area.colBegin), count, area.At(row, area.colBegin));

@@ -174,7 +174,10 @@ void Run(const Stretch& job) {
   const auto read = static_cast<std::uint64_t>(job.rows.sourceEnd - job.rows.sourceBegin) *
                     static_cast<std::uint64_t>(job.columns.sourceEnd - job.columns.sourceBegin);
   const std::uint64_t bytes = std::max(written, read) * sizeof(Pixel);
-  ForEachBand(rows, bytes, [&](std::int64_t begin, std::int64_t end) {
+  const WrittenRows destinationRows{MutablePixelAt(job.destination, job.destinationLeft, job.destinationTop),
+                                    job.destination.stride * std::ptrdiff_t{sizeof(Pixel)},
+                                    job.columns.spans.size() * sizeof(Pixel)};
+  ForEachBand(rows, bytes, destinationRows, [&](std::int64_t begin, std::int64_t end) {
     RunBand<C>(job, plan, static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
   });
 }

@@ -8,22 +8,26 @@
 #include <thread>
 #include <vector>
 
+#include "common/large_blocks.h"
+
 namespace brisvo::kernel {
 namespace {
 
 // Pieces start on huge-page boundaries of the buffer's offsets, so no two threads fault
 // the same page.
 constexpr std::size_t kPieceAlignment = std::size_t{2} << 20;
-// The host moves at most ~2 GiB in one call.
-constexpr std::size_t kMostInOneCall = std::size_t{1} << 30;
+// Each piece is read in steps of this size, each step's pages mapped in just before it is
+// read into (common/large_blocks.h): still in the cache, cleared, when the copy fills them.
+constexpr std::size_t kReadStep = brisvo::platform::kMapInStepBytes;
 constexpr unsigned kMostPieces = 8;
 
 // One piece, read until it is whole, the file ends or the host fails.
 ReadOutcome ReadPiece(int fd, char* buffer, std::size_t count, long long offset) {
   ReadOutcome outcome;
   while (outcome.done < count) {
-    const ssize_t n = ::pread(fd, buffer + outcome.done, std::min(count - outcome.done, kMostInOneCall),
-                              static_cast<off_t>(offset + static_cast<long long>(outcome.done)));
+    const std::size_t step = std::min(count - outcome.done, kReadStep);
+    brisvo::platform::MapInForWriting(buffer + outcome.done, step);
+    const ssize_t n = ::pread(fd, buffer + outcome.done, step, static_cast<off_t>(offset + static_cast<long long>(outcome.done)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       outcome.error = errno;

@@ -1,20 +1,27 @@
 // The large-block pool: blocks on huge-page boundaries, kept once released, handed to the
 // next block of about their size, and grown when a little too small, so that only the
-// growth is fresh memory; kept blocks offered to the system only when asked.
+// growth is fresh memory; kept blocks offered to the system only when asked; fresh pages
+// mapped in ahead of a writer, once each.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "common/large_blocks.h"
-#include "support/lazy_free.h"
+#include "support/mapping_state.h"
 
 namespace {
 
 using brisvo::platform::FreshBlockBytesForTests;
 using brisvo::platform::GiveBackLargeBlock;
 using brisvo::platform::KeptBlockCountForTests;
+using brisvo::platform::kMapInGranuleBytes;
+using brisvo::platform::MapInForWriting;
+using brisvo::platform::MappedInBytesForTests;
+using brisvo::testing::ResidentBytes;
 using brisvo::platform::TakeLargeBlock;
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
@@ -123,6 +130,86 @@ TEST_F(LargeBlocks, OnlyItsOwnBlocksAreTakenBack) {
   void* block = TakeLargeBlock(8 * kMiB);
   EXPECT_TRUE(GiveBackLargeBlock(block));
   EXPECT_FALSE(GiveBackLargeBlock(block)) << "given back twice";
+}
+
+// A fresh block's pages are mapped in ahead of a writer: the whole granules the range touches,
+// each once, and nothing of the rest of the block.
+TEST_F(LargeBlocks, AFreshBlockIsMappedInWhereAskedOnce) {
+  constexpr std::uint64_t kBytes = 16 * kMiB;
+  auto* block = static_cast<char*>(TakeLargeBlock(kBytes));
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(ResidentBytes(block, kBytes), 0u) << "a fresh block has no pages yet";
+
+  // From inside granule 4 to inside granule 5.
+  const std::uint64_t before = MappedInBytesForTests();
+  MapInForWriting(block + 4 * kMapInGranuleBytes + 100, kMapInGranuleBytes);
+  EXPECT_EQ(MappedInBytesForTests() - before, 2 * kMapInGranuleBytes);
+  EXPECT_EQ(ResidentBytes(block + 4 * kMapInGranuleBytes, 2 * kMapInGranuleBytes), 2 * kMapInGranuleBytes);
+  // Past the first huge page, so that a system giving huge pages to every mapping agrees.
+  EXPECT_EQ(ResidentBytes(block + 4 * kMiB, kBytes - 4 * kMiB), 0u) << "only the granules asked for";
+
+  MapInForWriting(block + 5 * kMapInGranuleBytes, 10);
+  MapInForWriting(block + 4 * kMapInGranuleBytes, 2 * kMapInGranuleBytes);
+  EXPECT_EQ(MappedInBytesForTests() - before, 2 * kMapInGranuleBytes) << "mapped in once";
+
+  // A range running past the block's end stops at it; a range of no bytes maps nothing.
+  MapInForWriting(block + kBytes - 1, 64 * kMiB);
+  MapInForWriting(block + 8 * kMiB, 0);
+  EXPECT_EQ(MappedInBytesForTests() - before, 3 * kMapInGranuleBytes);
+
+  std::memset(block, 0x3C, kBytes);
+  EXPECT_EQ(block[4 * kMapInGranuleBytes + 100], 0x3C);
+  ASSERT_TRUE(GiveBackLargeBlock(block));
+}
+
+// Pages a block already has are not mapped in again: a kept block reused whole, the kept part
+// of a grown one; memory that is not a block's is left alone.
+TEST_F(LargeBlocks, OnlyPagesABlockHasNeverHadAreMappedIn) {
+  void* first = TakeLargeBlock(24 * kMiB);
+  ASSERT_NE(first, nullptr);
+  std::memset(first, 0x11, 24 * kMiB);
+  ASSERT_TRUE(GiveBackLargeBlock(first));
+
+  std::uint64_t before = MappedInBytesForTests();
+  void* grown = TakeLargeBlock(32 * kMiB);
+  ASSERT_NE(grown, nullptr);
+  MapInForWriting(grown, 32 * kMiB);
+  EXPECT_EQ(MappedInBytesForTests() - before, 8 * kMiB) << "only the growth";
+  std::memset(grown, 0x22, 32 * kMiB);
+  ASSERT_TRUE(GiveBackLargeBlock(grown));
+
+  before = MappedInBytesForTests();
+  void* reused = TakeLargeBlock(32 * kMiB);
+  ASSERT_EQ(reused, grown);
+  MapInForWriting(reused, 32 * kMiB);
+  EXPECT_EQ(MappedInBytesForTests(), before) << "a kept block reused whole";
+  ASSERT_TRUE(GiveBackLargeBlock(reused));
+
+  std::vector<char> heap(4 * kMiB);
+  char stack[64] = {};
+  MapInForWriting(heap.data(), heap.size());
+  MapInForWriting(stack, sizeof stack);
+  MapInForWriting(nullptr, 16);
+  EXPECT_EQ(MappedInBytesForTests(), before) << "memory of no block";
+}
+
+// Writers on several cores, their ranges overlapping, map each granule in once between them.
+TEST_F(LargeBlocks, WritersOnSeveralThreadsMapEachGranuleInOnce) {
+  constexpr std::uint64_t kBytes = 32 * kMiB;
+  auto* block = static_cast<char*>(TakeLargeBlock(kBytes));
+  ASSERT_NE(block, nullptr);
+  const std::uint64_t before = MappedInBytesForTests();
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 4; ++w)
+    writers.emplace_back([block, w] {
+      // Steps of 300 KiB, each writer starting at its own offset and wrapping round.
+      for (std::uint64_t k = 0; k < kBytes / (300 * 1024) + 1; ++k)
+        MapInForWriting(block + (w * 5 * kMiB + k * 300 * 1024) % kBytes, 300 * 1024);
+    });
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(MappedInBytesForTests() - before, kBytes);
+  EXPECT_EQ(ResidentBytes(block, kBytes), kBytes);
+  ASSERT_TRUE(GiveBackLargeBlock(block));
 }
 
 #if defined(__SANITIZE_ADDRESS__)

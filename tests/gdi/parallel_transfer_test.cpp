@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "common/large_blocks.h"
 #include "gdi/objects.h"
 #include "gdi/parallel_rows.h"
 #include "support/case_names.h"
+#include "support/mapping_state.h"
 #include "win32.h"
 
 namespace {
@@ -265,6 +267,68 @@ TEST(ForEachBand, SplitsFromTheThresholdOn) {
   EXPECT_GT(bands(brisvo::gdi::kParallelBytes), 3);
   brisvo::gdi::SetTransferThreads(1);
   EXPECT_EQ(bands(brisvo::gdi::kParallelBytes), 1);
+  brisvo::gdi::SetTransferThreads(0);
+}
+
+// A transfer that says where it writes gets each step of its rows mapped in before the step is
+// written, whichever way the rows run, and still every row once; rows that leave most of each
+// line alone are not mapped in; a turn's tiles are not cut.
+TEST(ForEachBand, WrittenRowsAreMappedInStepByStepAheadOfTheirBand) {
+  constexpr std::int64_t kRows = 600;
+  constexpr std::ptrdiff_t kLine = 40000;  // bytes from one row to the next
+  const std::uint64_t bytes = static_cast<std::uint64_t>(kRows) * kLine;
+  struct Case {
+    const char* name;
+    bool bottomUp;
+    std::uint64_t rowBytes;
+    std::int64_t leastRowsAtOnce;
+    bool mappedIn;
+  } cases[] = {
+      {"top down", false, kLine, 1, true},
+      {"bottom up", true, kLine, 1, true},
+      {"over half of each line", false, kLine / 2 + 4, 1, true},
+      {"a narrow part of each line", false, kLine / 4, 1, false},
+      {"tiles of 256 rows", false, kLine, 256, true},
+  };
+  for (int threads : {1, 2}) {
+    brisvo::gdi::SetTransferThreads(threads);
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.name) + ", " + std::to_string(threads) + " threads";
+      auto* block = static_cast<char*>(brisvo::platform::TakeLargeBlock(bytes));
+      ASSERT_NE(block, nullptr) << name;
+      const brisvo::gdi::WrittenRows written{c.bottomUp ? block + (kRows - 1) * kLine : block,
+                                             c.bottomUp ? -kLine : kLine, c.rowBytes, c.leastRowsAtOnce};
+      auto rowAt = [&](std::int64_t i) { return block + (c.bottomUp ? kRows - 1 - i : i) * kLine; };
+      const std::uint64_t before = brisvo::platform::MappedInBytesForTests();
+      std::vector<int> seen(kRows, 0);
+      std::atomic<int> rowsFoundMapped{0}, calls{0};
+      brisvo::gdi::ForEachBand(kRows, bytes, written, [&](std::int64_t begin, std::int64_t end) {
+        ++calls;
+        for (std::int64_t i = begin; i < end; ++i) {
+          if (brisvo::testing::ResidentBytes(rowAt(i), c.rowBytes) >= c.rowBytes) ++rowsFoundMapped;
+          std::memset(rowAt(i), 0x77, c.rowBytes);
+          ++seen[static_cast<std::size_t>(i)];
+        }
+      });
+      EXPECT_EQ(seen, std::vector<int>(kRows, 1)) << name;
+      if (c.leastRowsAtOnce > 1 && threads == 1) {
+        EXPECT_EQ(calls.load(), 3) << name << ": 256 + 256 + 88 rows";
+      }
+      const std::uint64_t mappedIn = brisvo::platform::MappedInBytesForTests() - before;
+      if (c.mappedIn) {
+        // On several threads a granule two bands share may still be on its way in when the
+        // second band writes it (that band then faults its pages itself).
+        if (threads == 1) {
+          EXPECT_EQ(rowsFoundMapped.load(), kRows) << name << ": every row mapped in before it was written";
+        }
+        EXPECT_GE(mappedIn, static_cast<std::uint64_t>(kRows - 1) * kLine) << name;
+      } else {
+        EXPECT_EQ(mappedIn, 0u) << name;
+      }
+      EXPECT_TRUE(brisvo::platform::GiveBackLargeBlock(block)) << name;
+      brisvo::platform::ReleaseKeptBlocks();
+    }
+  }
   brisvo::gdi::SetTransferThreads(0);
 }
 

@@ -1,8 +1,11 @@
 // Large pixel blocks: released ones are kept and handed to the next picture of about their
-// size, and no more of them are kept than a picture's copies need.
+// size, and no more of them are kept than a picture's copies need; a fresh one is mapped in
+// ahead of the transfer that first writes it.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "common/large_blocks.h"
@@ -100,6 +103,82 @@ TEST_F(PixelBlocks, ALargeBitmapHasItsBlockWhenFirstUsed) {
 TEST_F(PixelBlocks, SmallBitmapsAreNotKept) {
   DeleteObject(CreateCompatibleBitmap(dc, 100, 100));
   EXPECT_EQ(KeptBlockCountForTests(), 0);
+}
+
+// The transfers that fill a whole picture (a decode, a copy, a fill, a stretch, a turn, a flip)
+// map a fresh picture's memory in ahead of its rows, all of it once; one that writes a narrow
+// part of each row leaves its pages to fault as they are written.
+TEST_F(PixelBlocks, TransfersMapAFreshPictureInAheadOfItsRows) {
+  constexpr int kWidth = 1024, kHeight = 4096;  // 16 MB
+  constexpr std::uint64_t kBytes = std::uint64_t{kWidth} * kHeight * 4;
+  // A 24-bit bottom-up DIB of one colour, for the decode.
+  std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + std::size_t{kWidth} * 3 * kHeight);
+  auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+  *header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  for (std::size_t i = sizeof(BITMAPINFOHEADER); i < dib.size(); i += 3) {
+    dib[i] = 30;  // blue, green, red
+    dib[i + 1] = 20;
+    dib[i + 2] = 10;
+  }
+  struct Case {
+    const char* name;
+    int sourceWidth, sourceHeight;  // 0: no source picture
+    std::function<BOOL(HDC destination, HDC source)> draw;
+    bool wholeRows;
+  } cases[] = {
+      {"decode", 0, 0,
+       [&](HDC d, HDC) {
+         return SetDIBitsToDevice(d, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, dib.data() + sizeof(BITMAPINFOHEADER),
+                                  reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == kHeight;
+       },
+       true},
+      {"copy", kWidth, kHeight, [](HDC d, HDC s) { return BitBlt(d, 0, 0, kWidth, kHeight, s, 0, 0, SRCCOPY); }, true},
+      {"fill", 0, 0, [](HDC d, HDC) { return PatBlt(d, 0, 0, kWidth, kHeight, WHITENESS); }, true},
+      {"stretch", kWidth / 2, kHeight / 2,
+       [](HDC d, HDC s) { return StretchBlt(d, 0, 0, kWidth, kHeight, s, 0, 0, kWidth / 2, kHeight / 2, SRCCOPY); }, true},
+      {"quarter turn", kHeight, kWidth,
+       [](HDC d, HDC s) {
+         const POINT turned[3] = {{0, kHeight}, {0, 0}, {kWidth, kHeight}};
+         return PlgBlt(d, turned, s, 0, 0, kHeight, kWidth, nullptr, 0, 0);
+       },
+       true},
+      {"flip", kWidth, kHeight,
+       [](HDC d, HDC s) {
+         const POINT flipped[3] = {{0, kHeight}, {kWidth, kHeight}, {0, 0}};
+         return PlgBlt(d, flipped, s, 0, 0, kWidth, kHeight, nullptr, 0, 0);
+       },
+       true},
+      {"narrow part of each row", kWidth, kHeight,
+       [](HDC d, HDC s) { return BitBlt(d, 0, 0, kWidth / 4, kHeight, s, 0, 0, SRCCOPY); }, false},
+  };
+  for (const Case& c : cases) {
+    brisvo::platform::ReleaseKeptBlocks();
+    HDC sourceDC = CreateCompatibleDC(nullptr);
+    HBITMAP source = nullptr;
+    if (c.sourceWidth) {
+      source = CreateCompatibleBitmap(sourceDC, c.sourceWidth, c.sourceHeight);
+      ASSERT_NE(source, nullptr) << c.name;
+      SelectObject(sourceDC, source);
+      HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
+      RECT all{0, 0, c.sourceWidth, c.sourceHeight};
+      FillRect(sourceDC, &all, brush);
+      DeleteObject(brush);
+    }
+    HBITMAP picture = CreateCompatibleBitmap(dc, kWidth, kHeight);
+    ASSERT_NE(picture, nullptr) << c.name;
+    HGDIOBJ old = SelectObject(dc, picture);
+    const std::uint64_t before = brisvo::platform::MappedInBytesForTests();
+    EXPECT_TRUE(c.draw(dc, sourceDC)) << c.name;
+    const std::uint64_t mappedIn = brisvo::platform::MappedInBytesForTests() - before;
+    EXPECT_EQ(mappedIn, c.wholeRows ? kBytes : 0) << c.name;
+    const COLORREF expected = std::string(c.name) == "fill" ? RGB(255, 255, 255) : RGB(10, 20, 30);
+    EXPECT_EQ(GetPixel(dc, 0, 0), expected) << c.name;
+    EXPECT_EQ(GetPixel(dc, c.wholeRows ? kWidth - 1 : kWidth / 4 - 1, kHeight - 1), expected) << c.name;
+    SelectObject(dc, old);
+    DeleteObject(picture);
+    DeleteDC(sourceDC);
+    if (source) DeleteObject(source);
+  }
 }
 
 }  // namespace

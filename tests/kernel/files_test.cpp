@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/large_blocks.h"
 #include "support/scratch_folder.h"
 #include "win32.h"
 
@@ -261,6 +262,28 @@ TEST_F(Files, LargeReadsReadAsOneSequentialRead) {
     EXPECT_EQ(std::string(next, count), bytes.substr(after, count)) << c.name;
     Close(h);
   }
+}
+
+// A large read into a fresh global block (a whole file read at once) maps the block in step by
+// step ahead of the copy, every page the read fills once, and reads every byte in order.
+TEST_F(Files, ALargeReadMapsItsFreshBlockInAhead) {
+  const std::size_t size = (std::size_t{40} << 20) + 13;
+  const std::string bytes = OffsetWords(size);
+  WriteHost("large.bmp", bytes);
+  brisvo::platform::ReleaseKeptBlocks();
+  auto* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, size));
+  ASSERT_NE(block, nullptr);
+  const std::uint64_t before = brisvo::platform::MappedInBytesForTests();
+  HANDLE h = Open(PathOf("large.bmp"), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD count = 0;
+  ASSERT_TRUE(ReadFile(h, block, static_cast<DWORD>(size), &count, nullptr));
+  ASSERT_EQ(count, size);
+  EXPECT_TRUE(bytes.compare(0, size, block, size) == 0);
+  const std::uint64_t granule = brisvo::platform::kMapInGranuleBytes;
+  EXPECT_EQ(brisvo::platform::MappedInBytesForTests() - before, (size + granule - 1) / granule * granule);
+  GlobalFree(block);
+  brisvo::platform::ReleaseKeptBlocks();
 }
 
 // A pipe has no position to read pieces at: a large read takes what the writer sends.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/large_blocks.h"
-#include "support/lazy_free.h"
+#include "support/mapping_state.h"
 #include "user_fixture.h"
 
 namespace brisvo::user::testing {

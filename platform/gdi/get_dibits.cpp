@@ -117,10 +117,13 @@ void CopyRows(const Surface& source, const Request& request, std::int64_t firstR
   // The palette remembers the last colour it matched: indexed rows stay on one thread. A
   // save fetches a large picture a few megabytes at a time: each band is shared among the
   // cores when the whole picture would be, so the bands' size does not decide it.
-  if (palette)
+  if (palette) {
     copyBand(0, lines);
-  else
-    ForEachBand(lines, static_cast<std::uint64_t>(std::max(lines, request.rows)) * columns * sizeof(Pixel), copyBand);
+    return;
+  }
+  const WrittenRows written{bits, static_cast<std::ptrdiff_t>(request.rowBytes), request.rowBytes};
+  ForEachBand(lines, static_cast<std::uint64_t>(std::max(lines, request.rows)) * columns * sizeof(Pixel), written,
+              copyBand);
 }
 
 }  // namespace

@@ -181,4 +181,22 @@ TEST_F(PixelBlocks, TransfersMapAFreshPictureInAheadOfItsRows) {
   }
 }
 
+// A whole picture fetched as a DIB into a fresh global block: the block is mapped in ahead of
+// its rows as well.
+TEST_F(PixelBlocks, AFetchIntoAFreshGlobalBlockMapsItInAhead) {
+  HBITMAP picture = Picture(4, RGB(10, 20, 30));  // 1024 x 4096
+  BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 1024, 4096, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  constexpr std::uint64_t kBytes = std::uint64_t{1024} * 3 * 4096;
+  auto* bits = static_cast<BYTE*>(GlobalAlloc(GMEM_FIXED, kBytes));
+  ASSERT_NE(bits, nullptr);
+  const std::uint64_t before = brisvo::platform::MappedInBytesForTests();
+  EXPECT_EQ(GetDIBits(dc, picture, 0, 4096, bits, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS), 4096);
+  const std::uint64_t granule = brisvo::platform::kMapInGranuleBytes;
+  EXPECT_EQ(brisvo::platform::MappedInBytesForTests() - before, (kBytes + granule - 1) / granule * granule);
+  EXPECT_EQ(bits[0], 30);  // blue, green, red
+  EXPECT_EQ(bits[kBytes - 1], 10);
+  GlobalFree(bits);
+  DeleteObject(picture);
+}
+
 }  // namespace

@@ -278,6 +278,7 @@ TEST_F(Files, ALargeReadMapsItsFreshBlockInAhead) {
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   DWORD count = 0;
   ASSERT_TRUE(ReadFile(h, block, static_cast<DWORD>(size), &count, nullptr));
+  Close(h);
   ASSERT_EQ(count, size);
   EXPECT_TRUE(bytes.compare(0, size, block, size) == 0);
   const std::uint64_t granule = brisvo::platform::kMapInGranuleBytes;

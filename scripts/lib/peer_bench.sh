@@ -89,6 +89,16 @@ peer_bench() {
   done
   printf '%-18s %9s %9s %9s %9s\n' floor "${best_ms[floor]}" "${median_ms[floor]}" "${first_ms[floor]}" "${whole_median_ms[floor]}"
   echo "This program's jobs run to the saved file on disk; 'whole' is the whole process, quitting included."
+  # Each round's own ratio: the two jobs of a round ran seconds apart, under the same state of
+  # the host, which drifts over a run.
+  round_ratios() { paste -d ' ' <(tr ' ' '\n' <<<"$1" | grep .) <(tr ' ' '\n' <<<"$2" | grep .) | awk '{ printf " %.2f", $1 / $2 }'; }
+  local job_name
+  for job_name in rotate negative; do
+    local per_round
+    per_round=$(round_ratios "${all_ms[gm-$job_name]}" "${all_ms[brisvo-$job_name]}")
+    echo "gm / this round by round ($job_name):$per_round; median $(tr ' ' '\n' <<<"$per_round" | grep . | sort -n |
+      awk '{ v[NR] = $1 } END { printf "%.2fx", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')"
+  done
   echo "Its ratios with the whole process: gm / this $(ratio "${median_ms[gm-rotate]}" "${whole_median_ms[brisvo-rotate]}")x (rotate), $(ratio "${median_ms[gm-negative]}" "${whole_median_ms[brisvo-negative]}")x (negative), medians."
   echo "Targets: gm / this at least 3x; this / floor at most 1.5x."
 }

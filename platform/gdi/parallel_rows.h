@@ -43,23 +43,23 @@ struct WrittenRows {
 // narrow part of a wide bitmap) are left to fault as they are written.
 void RunBandsWriting(std::int64_t rows, std::uint64_t bytes, const WrittenRows& written, BandCall call, void* context);
 
-// The same with any callable band(begin, end).
+// A BandCall that calls the callable its context points at.
+template <class Callable>
+void CallBand(void* context, std::int64_t begin, std::int64_t end) {
+  (*static_cast<Callable*>(context))(begin, end);
+}
+
+// RunBands and RunBandsWriting with any callable band(begin, end).
 template <class Band>
 void ForEachBand(std::int64_t rows, std::uint64_t bytes, Band&& band) {
   using Callable = std::remove_reference_t<Band>;
-  RunBands(
-      rows, bytes,
-      [](void* context, std::int64_t begin, std::int64_t end) { (*static_cast<Callable*>(context))(begin, end); },
-      const_cast<void*>(static_cast<const void*>(&band)));
+  RunBands(rows, bytes, CallBand<Callable>, const_cast<void*>(static_cast<const void*>(&band)));
 }
 
 template <class Band>
 void ForEachBand(std::int64_t rows, std::uint64_t bytes, const WrittenRows& written, Band&& band) {
   using Callable = std::remove_reference_t<Band>;
-  RunBandsWriting(
-      rows, bytes, written,
-      [](void* context, std::int64_t begin, std::int64_t end) { (*static_cast<Callable*>(context))(begin, end); },
-      const_cast<void*>(static_cast<const void*>(&band)));
+  RunBandsWriting(rows, bytes, written, CallBand<Callable>, const_cast<void*>(static_cast<const void*>(&band)));
 }
 
 }  // namespace brisvo::gdi

@@ -6,7 +6,8 @@
 # open after a save); its whole process, quitting included, is printed beside. GraphicsMagick
 # and the floor are timed as whole processes, their files fsynced. The input is in the page
 # cache for all of them. The jobs take turns, round after round. Prints every time, the best,
-# the median and the first of each, and the ratios of the best and of the medians.
+# the median and the first of each, and the ratios of the best and of the medians; then the
+# least a Negative job can take on this machine's memory (memory_bound below).
 # BRISVO_PEER_RUNS sets the rounds (5 unless given).
 
 peer_bench() {
@@ -101,4 +102,30 @@ peer_bench() {
   done
   echo "Its ratios with the whole process: gm / this $(ratio "${median_ms[gm-rotate]}" "${whole_median_ms[brisvo-rotate]}")x (rotate), $(ratio "${median_ms[gm-negative]}" "${whole_median_ms[brisvo-negative]}")x (negative), medians."
   echo "Targets: gm / this at least 3x; this / floor at most 1.5x."
+  memory_bound "$build" "${best_ms[floor]}"
+}
+
+# memory_bound BUILD_FOLDER FLOOR_BEST_MS: the least a Negative job can take on this machine,
+# from plain memory costs measured in a fresh process, each at its best: the floor's read and
+# write, one fresh copy of the picture filled (the working copy), one copy copied into another
+# (the base copy), and both copies inverted. Each of these ends before the next begins, as the
+# job's steps do, and each already runs on every core. The job does more than that: the file's
+# own block, the packing for the save, the process and its frame.
+memory_bound() {
+  local costs fill copy invert
+  costs=$("$1/bench/brisvo-memory-costs") || { echo "peer_bench: brisvo-memory-costs failed" >&2; return 1; }
+  cost_of() { sed -n "s/^$1 first=\([0-9.]*\) best=\([0-9.]*\) median=\([0-9.]*\)$/\\$2/p" <<<"$costs"; }
+  fill=$(cost_of fresh_fill 2)
+  copy=$(cost_of copy 2)
+  invert=$(cost_of invert 2)
+  [ -n "$fill" ] && [ -n "$copy" ] && [ -n "$invert" ] ||
+    { echo "peer_bench: brisvo-memory-costs said: $costs" >&2; return 1; }
+  echo "This machine's memory, plainly, on every core, for 192 MB (one copy of the picture), best of 5 in a fresh" \
+    "process: a fresh block filled ${fill} ms (the first $(cost_of fresh_fill 1) ms), one copy copied into another" \
+    "${copy} ms, one copy inverted ${invert} ms."
+  awk -v floor="$2" -v fill="$fill" -v copy="$copy" -v invert="$invert" 'BEGIN {
+    least = floor + fill + copy + 2 * invert
+    printf "So a Negative job takes at least the best floor + a fresh copy filled + a copy + both copies inverted = %.0f ms, %.2fx the floor,\n", least, least / floor
+    print "before the file'"'"'s own block, the packing for the save, the process and its frame."
+  }'
 }
